@@ -1,0 +1,86 @@
+#pragma once
+
+#include "processor/RelaxedAtomic.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <memory>
+
+/** State of the stereo correlation analysis: sizes, FFT engine, window, band table, input rings,
+    smoothed spectra, held minima and the snapshot the editor reads.
+
+    Every array is sized for the largest FFT (8192 samples, 4097 bins), so nothing is allocated
+    while audio runs; only the first fftSize or numBins entries are in use. Values the editor reads
+    are relaxed atomics so the two threads share them without a data race. */
+class MivraAnalyzer
+{
+public:
+    static constexpr int maxFftOrder = 13;
+    static constexpr int maxFftSize = 1 << maxFftOrder;
+    static constexpr int maxNumBins = maxFftSize / 2 + 1;
+    static constexpr int numBands = 40;
+
+    using SharedFloat = nolt::RelaxedAtomic<float>;
+    using SharedInt = nolt::RelaxedAtomic<int>;
+
+    double sampleRate = 44100.0;
+    int fftOrder = 11;
+    SharedInt fftSize { 2048 };
+    int numBins = 1025;
+    int hopSize = 512;
+    float smoothingMs = 300.0f;
+    float smoothingCoeff = 0.15f;
+    std::unique_ptr<juce::dsp::FFT> fft;
+
+    // Published snapshot, written once per analysis frame on the audio thread.
+    std::array<SharedFloat, numBands> bandCorrelation {};
+    std::array<SharedFloat, numBands> heldBandCorrelation {};
+    std::array<SharedFloat, maxNumBins> magnitudeSpectrum {};
+    SharedFloat overallCorrelation { 1.0f };
+    SharedInt publishedNumBins { 0 };
+
+    std::array<float, maxFftSize> window {};
+    std::array<float, maxFftSize> fifoLeft {};
+    std::array<float, maxFftSize> fifoRight {};
+    int fifoWriteIndex = 0;
+    int hopCounter = 0;
+    bool firstFrame = true;
+    std::array<float, maxNumBins> powerLeft {};
+    std::array<float, maxNumBins> powerRight {};
+    std::array<float, maxNumBins> crossSpectrum {};
+    std::array<float, numBands> workBandCorrelation {};
+    std::array<float, numBands> workHeldBandCorrelation {};
+    std::array<int, numBands> holdCounters {};
+    int holdFrames = 180;
+    bool holdActive = true;
+    float workOverallCorrelation = 0.0f;
+    std::array<float, maxNumBins> workMagnitude {};
+    std::array<SharedFloat, numBands> bandCentreHz {};
+    std::array<int, numBands> bandStartBin {};
+    std::array<int, numBands> bandEndBin {};
+
+    /** Sets everything up for a sample rate: sizes, a new FFT engine, the window, the band table,
+        the hold length and smoothing coefficient, then reset(). Never called on the audio thread. */
+    void prepare (double newSampleRate);
+
+    /** Clears the running analysis and the published snapshot; sizes, engine and band table stay. */
+    void reset() noexcept;
+
+    /** FFT order for a sample rate: 11 up to 48 kHz, 12 up to 96 kHz, 13 above. */
+    static int fftOrderForSampleRate (double sr) noexcept;
+
+    /** Writes the periodic Hann window of the given length into the first entries of dest. */
+    static void fillHannWindow (float* dest, int size) noexcept;
+
+    /** Band centres on the ERB-rate scale from 20 Hz to the Nyquist frequency. */
+    static void computeBandCentres (double sr, float* centresHz) noexcept;
+
+    /** Contiguous bin ranges of the 40 bands for the given centres; every band gets at least one
+        bin and band 39 ends at numBins. */
+    static void computeBandEdges (double sr, int fftSize, const float* centresHz,
+                                  int* startBin, int* endBin) noexcept;
+
+    /** One-pole coefficient per frame for a smoothing time in milliseconds. */
+    static float smoothingCoefficientFor (int hopSize, double sr, float smoothingMs) noexcept;
+};

@@ -1,0 +1,82 @@
+#include "processor/ParameterLayout.h"
+#include "processor/PluginProcessor.h"
+
+#include <cmath>
+
+namespace mivra::parameterText
+{
+juce::String millisecondsToText (float value, int)
+{
+    return juce::String ((int) value) + " ms";
+}
+
+juce::String percentToText (float value, int)
+{
+    return juce::String ((int) value) + "%";
+}
+
+float textToValue (const juce::String& text)
+{
+    return text.getFloatValue();
+}
+
+float smoothingSkew()
+{
+    return std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
+}
+} // namespace mivra::parameterText
+
+namespace
+{
+using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
+namespace text = mivra::parameterText;
+
+juce::AudioParameterFloatAttributes unitAttributes (juce::String (*toText) (float, int))
+{
+    return juce::AudioParameterFloatAttributes()
+        .withStringFromValueFunction (toText)
+        .withValueFromStringFunction (text::textToValue);
+}
+
+void addFloat (Layout& layout, const char* id, const char* name, juce::NormalisableRange<float> range,
+               float defaultValue, juce::AudioParameterFloatAttributes attributes = {})
+{
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name, range,
+                                                             defaultValue, attributes));
+}
+
+void addChoice (Layout& layout, const char* id, int version, const char* name,
+                const juce::StringArray& choices, int defaultIndex)
+{
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, version }, name,
+                                                              choices, defaultIndex));
+}
+
+void addBool (Layout& layout, const char* id, const char* name)
+{
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false));
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParameterLayout()
+{
+    Layout layout;
+
+    addFloat (layout, "smooth", "Smooth", { 50.0f, 2000.0f, 1.0f, text::smoothingSkew() }, 300.0f,
+              unitAttributes (text::millisecondsToText));
+    addChoice (layout, "range", 1, "Range", { "LOW", "FULL", "HIGH" }, 1);
+    addFloat (layout, "weight", "Weight", { 0.0f, 100.0f, 0.1f, 1.0f }, 70.0f,
+              unitAttributes (text::percentToText));
+    addFloat (layout, "zoom", "Zoom", { 0.0f, 100.0f, 0.1f, 1.0f }, 0.0f,
+              unitAttributes (text::percentToText));
+    addChoice (layout, "scale", 2, "Scale", { "-1/+1", "-0.5/+1", "0/+1" }, 0);
+    addFloat (layout, "hold", "Hold", { 0.0f, 30.0f, 0.1f, 1.0f }, 3.0f);
+    addBool (layout, "invert", "Invert");
+    addChoice (layout, "display_mode", 1, "Display Mode", { "Curve", "Bars" }, 0);
+    addBool (layout, "mono", "Mono");
+    addBool (layout, "side", "Side");
+    addBool (layout, "bypass", "Bypass");
+    addBool (layout, "show_issue_log", "Show Issue Log");
+
+    return layout;
+}

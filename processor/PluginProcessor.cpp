@@ -1,0 +1,69 @@
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+const juce::String stateType { "NOLT_MIVRA_PARAMS" };
+}
+
+MivraProcessor::MivraProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, juce::Identifier (stateType), createParameterLayout())
+{
+    raw.smooth = apvts.getRawParameterValue ("smooth");
+    raw.hold = apvts.getRawParameterValue ("hold");
+    raw.mono = apvts.getRawParameterValue ("mono");
+    raw.side = apvts.getRawParameterValue ("side");
+    raw.bypass = apvts.getRawParameterValue ("bypass");
+}
+
+MivraProcessor::~MivraProcessor() = default;
+
+const juce::String MivraProcessor::getName() const { return "NOLT MIVRA"; }
+
+void MivraProcessor::prepareToPlay (double sampleRate, int)
+{
+    analyzer.prepare (sampleRate);
+}
+
+void MivraProcessor::releaseResources()
+{
+    analyzer.reset();
+}
+
+double MivraProcessor::getTailLengthSeconds() const { return 0.0; }
+bool MivraProcessor::acceptsMidi() const { return false; }
+bool MivraProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorParameter* MivraProcessor::getBypassParameter() const
+{
+    return apvts.getParameter ("bypass");
+}
+
+juce::AudioProcessorEditor* MivraProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool MivraProcessor::hasEditor() const { return true; }
+
+int MivraProcessor::getNumPrograms() { return 1; }
+int MivraProcessor::getCurrentProgram() { return 0; }
+void MivraProcessor::setCurrentProgram (int) {}
+const juce::String MivraProcessor::getProgramName (int index) { return index == 0 ? "Default" : ""; }
+void MivraProcessor::changeProgramName (int, const juce::String&) {}
+
+bool MivraProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    if (layouts.getMainInputChannelSet() != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+/** The plug-in factory entry point that JUCE's format clients call. */
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new MivraProcessor();
+}
