@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/AdviceState.h"
+#include "editor/IssueLog.h"
+#include "editor/IssueLogOverlay.h"
+#include "editor/IssueLogPanelLayout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace nolt::mivra
+{
+
+/** The issue log as the editor shows it: the log and its clock, the page scrolled to, the
+    panel's visibility and last drawn geometry, the overlay that carries it, and the rules for
+    its clicks, wheel, reset, menu actions and painting. Message thread only. */
+class IssueLogPanel
+{
+    // Declared first: the members below may use them from their construction on.
+    juce::AudioProcessorValueTreeState& state;
+    const AdviceState& advice;
+    juce::Component& editor;
+
+public:
+    /** The menu's issue-log commands, by value. */
+    static constexpr int toggleIssueLogAction = 0;
+    static constexpr int resetIssueLogAction = 1;
+
+    /** A panel writing "show_issue_log" in state, reading the advice on show for its reset and
+        repainting editor on reset; all three must outlive the panel. */
+    IssueLogPanel (juce::AudioProcessorValueTreeState& state, const AdviceState& advice, juce::Component& editor);
+
+    /** Applies the "show_issue_log" switch once per refresh tick: shows or hides the overlay when
+        it changed, and repaints it on every tick while shown so the clock stays current. */
+    void applyIssueLogSwitch (bool shown);
+
+    /** Handles a press at the event's position in canvas units; true when the shown panel used it. */
+    bool handleIssueLogPanelClick (const juce::MouseEvent& event);
+
+    /** The same for a position. */
+    bool handleIssueLogPanelClick (juce::Point<int> position);
+
+    /** Moves the page by whole rows (positive towards older entries) while the panel is shown. */
+    void scrollIssueLog (int steps);
+
+    /** Restarts the log, keeping an amber or red advice on show as its first entry at [00:00]. */
+    void resetIssueLog();
+
+    /** The menu's command: toggle the panel's parameter or reset the log; other values do nothing. */
+    void handleIssueLogAction (int action);
+
+    /** Draws the panel in canvas units and stores the rectangles the click tests use. */
+    void paintIssueLogPanel (juce::Graphics& g);
+
+    IssueLog issueLog;
+    int logTicks = 0;
+    int issueLogScroll = 0;
+    juce::Rectangle<int> closeButtonBounds, resetButtonBounds, issuePanelBounds;
+    bool issueLogShown = false;
+    IssueLogOverlay issueLogOverlay { *this };
+
+private:
+    void paintRows (juce::Graphics& g, const IssueLogPanelGeometry& geometry) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IssueLogPanel)
+};
+
+} // namespace nolt::mivra
