@@ -12,7 +12,16 @@ namespace nolt::mivra
 
 /** The issue log as the editor shows it: the log and its clock, the page scrolled to, the
     panel's visibility and last drawn geometry, the overlay that carries it, and the rules for
-    its clicks, wheel, reset, menu actions and painting. Message thread only. */
+    its clicks, wheel, reset, menu actions and painting. Message thread only.
+
+    The editor owns one, declared after its AdviceState, and wires it like this:
+    - construction: put issueLogOverlay on the canvas (addAndMakeVisible, then setVisible (false),
+      then setAlwaysOnTop (true)); the layout gives it the whole canvas (0, 0, 750, 420);
+    - the canvas's mouse-down hook offers every press to handleIssueLogPanelClick first and stops
+      when it returns true;
+    - the display's issue-log menu action goes to handleIssueLogAction with the action's value;
+    - every refresh tick: applyIssueLogSwitch with "show_issue_log" > 0.5, then ++logTicks, then
+      the advice update, appending each accepted text to issueLog at logTicks / 30. */
 class IssueLogPanel
 {
     // Declared first: the members below may use them from their construction on.
