@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+/** An otherwise empty component whose painting and mouse handling its owner supplies through hooks;
+    a hook that is not set is skipped. */
+class NoltContentWrapper : public juce::Component
+{
+public:
+    NoltContentWrapper() = default;
+
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+
+    std::function<void (juce::Graphics&)> onPaint;
+    std::function<void (juce::Graphics&)> onPaintOverChildren;
+    std::function<void (const juce::MouseEvent&)> onMouseDown;
+    std::function<void (const juce::MouseEvent&)> onMouseMove;
+    std::function<void (const juce::MouseEvent&)> onMouseExit;
+};

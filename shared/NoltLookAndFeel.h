@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shared/FontOptions.h"
+#include "shared/NoltPalette.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstddef>
+
+/** The kit's look-and-feel: accent colour, colour scheme of JUCE's standard components, the embedded
+    typeface, the grain background and the drawing of buttons, menus, labels, knobs and resizer. */
+class NoltLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    /** Builds the look-and-feel with the default accent and the typeface compiled into the program. */
+    NoltLookAndFeel();
+
+    /** Builds the look-and-feel with a typeface made from the given font data instead; data that can't
+        be made into a typeface leaves `typeface` null and everything else as usual. */
+    NoltLookAndFeel (const void* fontData, size_t fontDataSize);
+
+    /** Releases the grain texture, then the typeface, then the base. */
+    ~NoltLookAndFeel() override;
+
+    /** Sets the accent and the three solid accent colour ids; the translucent variants stay. */
+    void setAccentColour (juce::Colour newAccent);
+
+    /** A font of the given height in the embedded typeface, or the plain default font without one. */
+    juce::Font makeFont (float height) const;
+
+    /** Fills the whole context with kBg and draws the grain texture for the area's size over the area. */
+    void drawNoiseBackground (juce::Graphics& g, juce::Rectangle<int> area);
+
+    // Drawing of JUCE's standard components (NoltLookAndFeelDrawing.cpp).
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+    void drawPopupMenuSectionHeaderWithOptions (juce::Graphics&, const juce::Rectangle<int>& area,
+                                                const juce::String& sectionName,
+                                                const juce::PopupMenu::Options&) override;
+    int getPopupMenuBorderSize() override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
+
+    /** Seed of the grain texture for an area size: the same size always gives the same pattern. */
+    static juce::int64 grainSeed (int width, int height) noexcept;
+
+    /** Centre of the orbiting glow of a toggle that is on, for a body of w1 x h1 starting at (0.5, 0.5)
+        and the millisecond counter's reading: one turn every two seconds, clockwise from the right. */
+    static juce::Point<float> orbitGlowCentre (double millisecondCounter, int w1, int h1) noexcept;
+
+    juce::Colour accent { 0xff00d4ff };
+    juce::Typeface::Ptr typeface;
+    juce::Image noiseImage;
+    int noiseWidth = 0;
+    int noiseHeight = 0;
+
+private:
+    void setColourScheme();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoltLookAndFeel)
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace kittest
+{
+/** Paints into a cleared software ARGB image, so pixels are exact and no window is needed. */
+inline juce::Image paintImage (int width, int height, const std::function<void (juce::Graphics&)>& paint)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    paint (g);
+    return image;
+}
+
+/** A mouse event on a component with the given modifiers and event time. */
+inline juce::MouseEvent mouseEvent (juce::Component& target, juce::ModifierKeys mods, juce::Time time = juce::Time (1000))
+{
+    const juce::Point<float> position { 5.0f, 5.0f };
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &target, &target, time, position, time, 1, false);
+}
+
+/** Largest alpha in a rectangle of the image. */
+inline int maxAlpha (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int best = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, (int) image.getPixelAt (x, y).getAlpha());
+    return best;
+}
+
+/** Largest premultiplied brightness (red + green + blue) in a rectangle of the image. */
+inline int maxBrightness (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int best = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            best = juce::jmax (best, (int) c.getRed() + (int) c.getGreen() + (int) c.getBlue());
+        }
+    return best;
+}
+} // namespace kittest
