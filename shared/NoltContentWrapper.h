@@ -9,12 +9,18 @@
 class NoltContentWrapper : public juce::Component
 {
 public:
+    /** A nameless component with no hooks. */
     NoltContentWrapper() = default;
 
+    /** Calls onMouseMove when set. */
     void mouseMove (const juce::MouseEvent& e) override;
+    /** Calls onMouseExit when set. */
     void mouseExit (const juce::MouseEvent& e) override;
+    /** Calls onMouseDown when set. */
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Calls onPaint when set. */
     void paint (juce::Graphics& g) override;
+    /** Calls onPaintOverChildren when set. */
     void paintOverChildren (juce::Graphics& g) override;
 
     std::function<void (juce::Graphics&)> onPaint;

@@ -32,22 +32,41 @@ public:
     void drawNoiseBackground (juce::Graphics& g, juce::Rectangle<int> area);
 
     // Drawing of JUCE's standard components (NoltLookAndFeelDrawing.cpp).
+
+    /** Button body by toggle state: a plain body when off; when on, the orbiting glow of a
+        NoltToggleButton or a halo under the body of any other button. The suggested colour is unused. */
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    /** The button's text, centred, 12 px, dark when on and muted when off. */
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
                          bool shouldDrawButtonAsDown) override;
+
+    /** Surface fill with a one-pixel border. */
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+
+    /** A separator line, or an item: highlight, tick dot (filled when ticked), text and sub-menu arrow. */
     void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
+
+    /** A small bold caption over an accent line. */
     void drawPopupMenuSectionHeaderWithOptions (juce::Graphics&, const juce::Rectangle<int>& area,
                                                 const juce::String& sectionName,
                                                 const juce::PopupMenu::Options&) override;
+
+    /** Three pixels around the menu's items. */
     int getPopupMenuBorderSize() override;
+
+    /** The label's own background and text colours and font; at least one line; never dimmed. */
     void drawLabel (juce::Graphics&, juce::Label&) override;
+
+    /** A thin ring, a glow while hovered, and the value as a filled sector; no thumb. */
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+
+    /** Three diagonal strokes, lighter while the mouse is over them. */
     void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
 
     /** Seed of the grain texture for an area size: the same size always gives the same pattern. */
@@ -57,11 +76,11 @@ public:
         and the millisecond counter's reading: one turn every two seconds, clockwise from the right. */
     static juce::Point<float> orbitGlowCentre (double millisecondCounter, int w1, int h1) noexcept;
 
-    juce::Colour accent { 0xff00d4ff };
-    juce::Typeface::Ptr typeface;
-    juce::Image noiseImage;
-    int noiseWidth = 0;
-    int noiseHeight = 0;
+    juce::Colour accent { 0xff00d4ff };  ///< read by the drawing; changed only by setAccentColour
+    juce::Typeface::Ptr typeface;       ///< made from the embedded font data; null if it can't be
+    juce::Image noiseImage;             ///< the cached grain texture
+    int noiseWidth = 0;                 ///< width the grain texture was made for
+    int noiseHeight = 0;                ///< height the grain texture was made for
 
 private:
     void setColourScheme();
