@@ -1,0 +1,414 @@
+#include "editor/MivraCorrelationDisplay.h"
+
+#include "shared/FontOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const juce::Colour kGreen { 0xff66dfba };
+const juce::Colour kAmber { 0xffff9500 };
+const juce::Colour kRed { 0xffff4444 };
+const juce::Colour kCaptionColour { 0xff666666 };
+
+/** Zone names drawn at the right edge. */
+struct ZoneName
+{
+    const char* text;
+    float value;
+    juce::Colour colour;
+    float rightInset;
+    float width;
+};
+} // namespace
+
+MivraCorrelationDisplay::MivraCorrelationDisplay()
+{
+    setTraceColour (juce::Colour (0xff66dfba));
+    setFillColour (juce::Colour (0x3366dfba));
+    setStrokeColour (juce::Colour (0xff66dfba));
+    enableGradientFill();
+    showDbGrid = false;
+    std::fill (std::begin (held), std::end (held), 1.0f);
+
+    curveFillPath.preallocateSpace (3 * (kNumBands + 4));
+    segmentPath.preallocateSpace (8);
+    heldPath.preallocateSpace (3 * kNumBands);
+}
+
+MivraCorrelationDisplay::~MivraCorrelationDisplay() = default;
+
+//==============================================================================
+void MivraCorrelationDisplay::setCorrelation (const float* values)
+{
+    if (values == nullptr)
+        return;
+
+    std::copy (values, values + kNumBands, correlation);
+    numBands = kNumBands;
+}
+
+void MivraCorrelationDisplay::setHeldCorrelation (const float* values)
+{
+    if (values != nullptr)
+        std::copy (values, values + kNumBands, held);
+}
+
+void MivraCorrelationDisplay::setBandFrequencies (const float* values)
+{
+    if (values != nullptr)
+        std::copy (values, values + kNumBands, bandHz);
+}
+
+void MivraCorrelationDisplay::setScaleMode (int mode)
+{
+    scaleMode = juce::jlimit (0, 2, mode);
+}
+
+void MivraCorrelationDisplay::setRangeMode (int mode)
+{
+    rangeMode = mode;
+    applyRangePreset();
+}
+
+void MivraCorrelationDisplay::setHoldSeconds (float seconds)
+{
+    holdSeconds = seconds;
+    peakHold = seconds > 0.0f;
+}
+
+void MivraCorrelationDisplay::setDisplayMode (int mode)
+{
+    if (mode == displayMode)
+        return;
+
+    displayMode = mode;
+    repaint();
+}
+
+void MivraCorrelationDisplay::applyRangePreset()
+{
+    const auto range = rangePreset (rangeMode);
+    minFreq = range.minFreq;
+    maxFreq = range.maxFreq;
+}
+
+//==============================================================================
+float MivraCorrelationDisplay::scaleMinimum (int mode) noexcept
+{
+    switch (mode)
+    {
+        case 1: return -0.5f;
+        case 2: return 0.0f;
+        default: return -1.0f;
+    }
+}
+
+float MivraCorrelationDisplay::valueToY (float value, float height, int mode, bool inverted) noexcept
+{
+    const auto lowest = scaleMinimum (mode);
+    const auto n = (value - lowest) / (1.0f - lowest);
+    return (inverted ? n : 1.0f - n) * height;
+}
+
+float MivraCorrelationDisplay::valueToY (float value, float height) const noexcept
+{
+    return valueToY (value, height, scaleMode, invert);
+}
+
+juce::Colour MivraCorrelationDisplay::colourForCorrelation (float value) noexcept
+{
+    if (value >= 0.3f)
+        return kGreen;
+    if (value >= 0.0f)
+        return kAmber;
+    return kRed;
+}
+
+SpectralAxis::FrequencyRange MivraCorrelationDisplay::rangePreset (int mode) noexcept
+{
+    switch (mode)
+    {
+        case 0: return { 20.0f, 500.0f };
+        case 2: return { 2000.0f, 20000.0f };
+        default: return { 20.0f, 20000.0f };
+    }
+}
+
+MivraCorrelationDisplay::ZoneList MivraCorrelationDisplay::zoneBandsFor (int mode) noexcept
+{
+    const auto lowest = scaleMinimum (mode);
+    const ZoneBand all[] = { { 0.6f, 1.0f, juce::Colour (0x1466dfba) },
+                             { 0.3f, 0.6f, juce::Colour (0x0a66dfba) },
+                             { 0.0f, 0.3f, juce::Colour (0x14ff9500) },
+                             { lowest, 0.0f, juce::Colour (0x1aff4444) } };
+    const auto numZones = lowest < 0.0f ? 4 : 3;
+
+    ZoneList list;
+    for (int i = 0; i < numZones; ++i)
+    {
+        const auto lo = std::max (all[i].lo, lowest);
+        const auto hi = std::min (all[i].hi, 1.0f);
+        if (lo < hi)
+            list.bands[list.count++] = { lo, hi, all[i].colour };
+    }
+    return list;
+}
+
+MivraCorrelationDisplay::GridValues MivraCorrelationDisplay::gridValuesFor (int mode) noexcept
+{
+    static constexpr float allValues[] = { -1.0f, -0.5f, 0.0f, 0.3f, 0.6f, 1.0f };
+    const auto skipBelow = scaleMinimum (mode) - 0.01f;
+
+    GridValues grid;
+    for (auto v : allValues)
+        if (! (v < skipBelow))
+            grid.values[grid.count++] = v;
+    return grid;
+}
+
+juce::String MivraCorrelationDisplay::gridLabelText (float v)
+{
+    if (v == 1.0f)
+        return "1.0";
+    if (v == 0.0f)
+        return "0";
+    if (v == -1.0f)
+        return "-1";
+    if (v == -0.5f)
+        return "-0.5";
+    return juce::String (v, 1);
+}
+
+int MivraCorrelationDisplay::gridLabelTop (float y, float height) noexcept
+{
+    return juce::jlimit (0, std::max (0, (int) height - 12), (int) y - 6);
+}
+
+//==============================================================================
+bool MivraCorrelationDisplay::isDrawable (int band) const noexcept
+{
+    return band >= 0 && band < numBands && band < kNumBands && bandHz[band] > 0.0f;
+}
+
+float MivraCorrelationDisplay::yForValue (float value, float h) const noexcept
+{
+    // A value that is not a number is drawn on the zero line rather than handed to the rasteriser.
+    const auto y = valueToY (value, h);
+    return std::isfinite (y) ? y : valueToY (0.0f, h);
+}
+
+std::optional<juce::Rectangle<float>> MivraCorrelationDisplay::barBounds (int band) const noexcept
+{
+    if (! isDrawable (band))
+        return std::nullopt;
+
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    auto xR = w;
+    for (int j = band + 1; j < numBands; ++j)
+    {
+        if (isDrawable (j))
+        {
+            xR = xForFrequency (bandHz[j]);
+            break;
+        }
+    }
+
+    const auto xL = xForFrequency (bandHz[band]);
+    const auto y0 = yForValue (0.0f, h);
+    const auto yv = yForValue (correlation[band], h);
+    return juce::Rectangle<float> (xL, std::min (y0, yv), std::max (1.0f, xR - xL - 2.0f), std::abs (yv - y0));
+}
+
+void MivraCorrelationDisplay::drawSpectrum (juce::Graphics& g)
+{
+    if (numBands < 2)
+        return;
+
+    if (displayMode == 1)
+        drawBars (g);
+    else
+        drawCurve (g, (float) getHeight());
+}
+
+void MivraCorrelationDisplay::drawBars (juce::Graphics& g)
+{
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (auto bar = barBounds (i))
+        {
+            g.setColour (colourForCorrelation (correlation[i]));
+            g.fillRect (*bar);
+        }
+    }
+}
+
+void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
+{
+    const auto y0 = yForValue (0.0f, h);
+
+    curveFillPath.clear();
+    int previousBand = -1;
+    float lastX = 0.0f;
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+
+        const auto x = xForFrequency (bandHz[i]);
+        const auto y = yForValue (correlation[i], h);
+
+        if (previousBand < 0)
+        {
+            curveFillPath.startNewSubPath (x, y0);
+            curveFillPath.lineTo (x, y);
+        }
+        else
+        {
+            curveFillPath.lineTo (x, y);
+        }
+
+        previousBand = i;
+        lastX = x;
+    }
+
+    if (previousBand < 0)
+        return;
+
+    curveFillPath.lineTo (lastX, y0);
+    curveFillPath.closeSubPath();
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x3366dfba), 0.0f, 0.0f,
+                                             juce::Colour (0x0066dfba), 0.0f, h, false));
+    g.fillPath (curveFillPath);
+
+    const juce::PathStrokeType segmentStroke (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    previousBand = -1;
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+
+        if (previousBand >= 0)
+        {
+            // The colour averages with the neighbour by index, drawable or not.
+            segmentPath.clear();
+            segmentPath.startNewSubPath (xForFrequency (bandHz[previousBand]), yForValue (correlation[previousBand], h));
+            segmentPath.lineTo (xForFrequency (bandHz[i]), yForValue (correlation[i], h));
+            g.setColour (colourForCorrelation ((correlation[i] + correlation[i - 1]) * 0.5f));
+            g.strokePath (segmentPath, segmentStroke);
+        }
+
+        previousBand = i;
+    }
+
+    if (! peakHold)
+        return;
+
+    heldPath.clear();
+    bool started = false;
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+
+        const auto x = xForFrequency (bandHz[i]);
+        const auto y = yForValue (held[i], h);
+
+        if (started)
+            heldPath.lineTo (x, y);
+        else
+            heldPath.startNewSubPath (x, y);
+
+        started = true;
+    }
+
+    g.setColour (juce::Colour (0x6666dfba));
+    g.strokePath (heldPath, juce::PathStrokeType (0.5f));
+}
+
+//==============================================================================
+void MivraCorrelationDisplay::drawOverlays (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    if (zoneColours)
+        drawZoneBands (g, w, h);
+
+    drawGrid (g, w, h);
+    drawCaptions (g, w, h);
+}
+
+void MivraCorrelationDisplay::drawZoneBands (juce::Graphics& g, float w, float h) const
+{
+    const auto zones = zoneBandsFor (scaleMode);
+
+    for (int i = 0; i < zones.count; ++i)
+    {
+        const auto yLo = valueToY (zones.bands[i].lo, h);
+        const auto yHi = valueToY (zones.bands[i].hi, h);
+        g.setColour (zones.bands[i].colour);
+        g.fillRect (juce::Rectangle<float> (0.0f, std::min (yLo, yHi), w, std::abs (yLo - yHi)));
+    }
+}
+
+void MivraCorrelationDisplay::drawGrid (juce::Graphics& g, float w, float h) const
+{
+    const auto grid = gridValuesFor (scaleMode);
+
+    if (w > 0.0f)
+    {
+        for (int i = 0; i < grid.count; ++i)
+        {
+            const auto v = grid.values[i];
+            g.setColour (juce::Colour (std::abs (v) < 0.01f ? 0x55ffffffu : 0x22ffffffu));
+            g.drawHorizontalLine ((int) valueToY (v, h), 0.0f, w);
+        }
+    }
+
+    g.setColour (juce::Colour (0x66ffffff));
+    g.setFont (juce::FontOptions (9.0f));
+
+    for (int i = 0; i < grid.count; ++i)
+    {
+        const auto v = grid.values[i];
+        const auto top = gridLabelTop (valueToY (v, h), h);
+        g.drawText (gridLabelText (v), juce::Rectangle<float> (2.0f, (float) top, 28.0f, 12.0f),
+                    juce::Justification::left, false);
+    }
+}
+
+void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h) const
+{
+    g.setColour (kCaptionColour);
+    g.setFont (juce::FontOptions (9.0f));
+    g.drawText ("MONO CORRELATION", juce::Rectangle<float> (w - 130.0f, 6.0f, 120.0f, 14.0f),
+                juce::Justification::centredRight, true);
+    g.drawText (scaleLabels[juce::jlimit (0, 2, scaleMode)], juce::Rectangle<float> (32.0f, 6.0f, 60.0f, 14.0f),
+                juce::Justification::centredLeft, true);
+
+    if (! zoneColours)
+        return;
+
+    const ZoneName names[] = { { "MONO SAFE", 0.8f, juce::Colour (0x5566dfba), 70.0f, 60.0f },
+                               { "CAUTION", 0.15f, juce::Colour (0x55ff9500), 70.0f, 60.0f },
+                               { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, juce::Colour (0x55ff4444), 85.0f, 75.0f } };
+    const auto numNames = (scaleMode == 0 || scaleMode == 1) ? 3 : 2;
+
+    g.setFont (juce::FontOptions (8.0f));
+
+    for (int i = 0; i < numNames; ++i)
+    {
+        const auto top = (int) valueToY (names[i].value, h) - 5;
+        g.setColour (names[i].colour);
+        g.drawText (names[i].text, juce::Rectangle<float> (w - names[i].rightInset, (float) top, names[i].width, 10.0f),
+                    juce::Justification::centredRight, false);
+    }
+}

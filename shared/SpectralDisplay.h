@@ -1,0 +1,148 @@
+#pragma once
+
+#include "shared/SpectralAxis.h"
+#include "shared/SpectrumFrameQueue.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Base class of the kit's displays drawn over a logarithmic frequency axis.
+
+    The owner pushes magnitude frames into a lock-free queue; a 16 ms timer takes the newest,
+    smooths it per bin (fast attack, frequency-dependent release), keeps a spectral-flux envelope
+    and a decaying peak hold, lets the derived class refresh its own data and repaints. The user
+    zooms with a right click or the wheel, pans with a left drag while zoomed and resets with a
+    double click. Everything lives in the object: a tick allocates nothing. */
+class SpectralDisplay : public juce::Component,
+                        private juce::Timer
+{
+public:
+    /** Bins 0..8192: enough for a transform of 16384 points. */
+    static constexpr int kMaxBins = 8193;
+    /** One curve point per pixel column, at most this many columns. */
+    static constexpr int kMaxPoints = 2048;
+    /** Overlay curve entries. */
+    static constexpr int kMaxOverlay = 40;
+
+    /** Sets every member to its starting value, reserves the curve paths and starts the timer. */
+    SpectralDisplay();
+    ~SpectralDisplay() override;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override {}
+
+    /** Hook run once per tick; returning true forces smoothing and a repaint. */
+    virtual bool processOverlayData() { return false; }
+    /** Hook drawn last in paint. */
+    virtual void drawOverlays (juce::Graphics&) {}
+    /** Draws the smoothed spectrum; called by paint before drawOverlays. */
+    virtual void drawSpectrum (juce::Graphics& g);
+
+    /** One 16 ms step: takes the newest frames, smooths, decays the peaks and repaints. */
+    void timerCallback() override;
+
+    /** Changes the sample rate of the frames; ignored unless positive and different. */
+    void setSampleRate (double rate);
+    /** Changes the transform length of the frames; ignored unless positive and different. */
+    void setFFTSize (int size);
+    /** Sets the base colour of the curves and repaints. */
+    void setTraceColour (juce::Colour colour);
+    /** Sets a fill colour that replaces the trace-derived one, and repaints. */
+    void setFillColour (juce::Colour colour);
+    /** Sets a stroke colour that replaces the trace-derived one, and repaints. */
+    void setStrokeColour (juce::Colour colour);
+    /** Fills under the curve with a vertical gradient, and repaints. */
+    void enableGradientFill();
+
+    /** Offers one frame to the queue; a full queue drops it. Never blocks. */
+    void pushSpectrum (const float* values, int count);
+
+    /** Appends a uniform Catmull-Rom curve through the points to path, without clearing it. */
+    static void buildCatmullRomPath (juce::Path& path, const float* xs, const float* ys, int count);
+
+    /** Overlay value at frequency f, interpolated on log10 frequency, held flat outside the table. */
+    static float overlayValueAt (float f, const float* freqs, const float* values, int count) noexcept;
+
+    /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
+    static std::optional<float> frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept;
+
+    /** Lower edge of the visible range, Hz. */
+    float minFreq = 20.0f;
+    /** Upper edge of the visible range, Hz. */
+    float maxFreq = 20000.0f;
+
+protected:
+    float pathXs[kMaxPoints] {};
+    float pathYs[kMaxPoints] {};
+    float latestFrame[kMaxBins] {};
+    float displayed[kMaxBins] {};
+    float smoothScratch[kMaxBins] {};
+    float smoothCoeff[kMaxBins] {};
+    float peak[kMaxBins] {};
+    float previous[kMaxBins] {};
+    float activity[kMaxBins] {};
+    float fluxAverage = 0.0f;
+    int numBins = 0;
+    bool hasData = false;
+    bool inactive = false;
+
+    juce::Colour traceColour { 0xff00d4ff };
+    juce::Colour fillColour { 0x00000000 };
+    juce::Colour strokeColour { 0x00000000 };
+    bool useFillColour = false;
+    bool useStrokeColour = false;
+    bool gradientFill = true;
+    bool showDbGrid = true;
+    juce::Colour labelColour { 0xff6a6560 };
+
+    double sampleRate = 44100.0;
+    int fftSize = 4096;
+
+    bool panning = false;
+    int panStartX = 0;
+    float panStartLogMin = 0.0f;
+    float panStartLogMax = 0.0f;
+
+    /** First queue, fed by pushSpectrum. */
+    SpectrumFrameQueue fifoA;
+    /** Second queue: a derived class that wants a second trace pushes into it. */
+    SpectrumFrameQueue fifoB;
+
+    float secondary[kMaxBins] {};
+    bool hasSecondary = false;
+
+    float overlayValues[kMaxOverlay] {};
+    float overlayFreqs[kMaxOverlay] {};
+    int overlayCount = 0;
+    bool showOverlay = false;
+
+    juce::Path spectrumPath;
+    juce::Path fillPath;
+    juce::Path secondaryPath;
+    juce::Path secondaryFillPath;
+    juce::Path peakPath;
+
+    /** x of frequency f on the current axis over the current width. */
+    float xForFrequency (float f) const noexcept;
+    /** The frequency at x on the current axis over the current width. */
+    float frequencyAtX (float x) const noexcept;
+
+private:
+    void updateSmoothingCoefficients() noexcept;
+    void takeMainFrame (const float* values, int count) noexcept;
+    void takeSecondaryFrame (const float* values, int count) noexcept;
+    void decayTowardsFloor() noexcept;
+    void zoomAboutCursor (int x, float factor);
+
+    void paintFrequencyGrid (juce::Graphics& g, float w, float h) const;
+    void paintLevelGrid (juce::Graphics& g, float w, float h) const;
+    void paintOverlay (juce::Graphics& g, float w, float h);
+    void buildColumnCurve (juce::Path& target, const float* values, float w);
+    void drawFlatSpectrum (juce::Graphics& g, float w, float h);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
+};
