@@ -70,6 +70,9 @@ public:
     /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
     static std::optional<float> frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept;
 
+    /** Top edge of the label box of a level in dB, kept inside a height h. */
+    static float levelLabelTop (float levelDb, float height) noexcept;
+
     /** Lower edge of the visible range, Hz. */
     float minFreq = 20.0f;
     /** Upper edge of the visible range, Hz. */

@@ -99,6 +99,11 @@ float SpectralDisplay::overlayValueAt (float f, const float* freqs, const float*
     return value;
 }
 
+float SpectralDisplay::levelLabelTop (float levelDb, float height) noexcept
+{
+    return std::clamp (SpectralAxis::yForLevel (levelDb, height) - 6.0f, 0.0f, std::max (height - 12.0f, 0.0f));
+}
+
 void SpectralDisplay::buildCatmullRomPath (juce::Path& path, const float* xs, const float* ys, int count)
 {
     if (count < 2)
@@ -187,8 +192,7 @@ void SpectralDisplay::paintLevelGrid (juce::Graphics& g, float w, float h) const
 
     for (const auto& label : kLevelLabels)
     {
-        const auto y = std::clamp (SpectralAxis::yForLevel (label.levelDb, h) - 6.0f, 0.0f, std::max (h - 12.0f, 0.0f));
-        g.drawText (label.text, juce::Rectangle<float> (3.0f, y, kLabelWidth, 12.0f),
+        g.drawText (label.text, juce::Rectangle<float> (3.0f, levelLabelTop (label.levelDb, h), kLabelWidth, 12.0f),
                     juce::Justification::centredLeft, true);
     }
 }

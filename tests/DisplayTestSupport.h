@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Helpers shared by the display tests: synthesised mouse events and pixel reads. */
+namespace DisplayTestSupport
+{
+/** A mouse event on component c at (x, y) with the given buttons and keys. */
+inline juce::MouseEvent mouseEvent (juce::Component& c, float x, float y, juce::ModifierKeys mods, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now,
+                             { x, y }, now, clicks, false);
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+inline const juce::ModifierKeys middleButton { juce::ModifierKeys::middleButtonModifier };
+
+/** Wheel details with only a vertical movement. */
+inline juce::MouseWheelDetails wheel (float deltaY, float deltaX = 0.0f)
+{
+    juce::MouseWheelDetails d {};
+    d.deltaX = deltaX;
+    d.deltaY = deltaY;
+    return d;
+}
+
+/** Paints a component into a fresh image of its size with the software renderer. */
+inline juce::Image paintToImage (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, std::max (1, c.getWidth()), std::max (1, c.getHeight()), true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+    c.paint (g);
+    return image;
+}
+
+/** Whether any pixel of the area differs from the colour. */
+inline bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y) != colour)
+                return true;
+    return false;
+}
+
+/** Whether two images of the same size are identical. */
+inline bool sameImage (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace DisplayTestSupport
