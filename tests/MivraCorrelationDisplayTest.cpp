@@ -1,0 +1,350 @@
+#include "DisplayTestSupport.h"
+#include "editor/MivraCorrelationDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace DisplayTestSupport;
+
+namespace
+{
+using Display = MivraCorrelationDisplay;
+
+const juce::Colour kGreen { 0xff66dfba };
+const juce::Colour kAmber { 0xffff9500 };
+const juce::Colour kRed { 0xffff4444 };
+
+std::unique_ptr<Display> makeDisplay (int w = 718, int h = 240)
+{
+    auto d = std::make_unique<Display>();
+    d->setSize (w, h);
+    return d;
+}
+
+/** Forty bands spread logarithmically from 25 Hz to 16 kHz, all with the same value. */
+void feed (Display& d, float value)
+{
+    float hz[Display::kNumBands], values[Display::kNumBands];
+    for (int i = 0; i < Display::kNumBands; ++i)
+    {
+        hz[i] = 25.0f * std::pow (640.0f, (float) i / 39.0f);
+        values[i] = value;
+    }
+    d.setBandFrequencies (hz);
+    d.setCorrelation (values);
+}
+} // namespace
+
+TEST (CorrelationDisplay, StartsWithItsDefaults)
+{
+    auto d = makeDisplay();
+    EXPECT_EQ (d->numBands, 0);
+    EXPECT_EQ (d->scaleMode, 0);
+    EXPECT_EQ (d->rangeMode, 1);
+    EXPECT_FALSE (d->invert);
+    EXPECT_TRUE (d->peakHold);
+    EXPECT_EQ (d->holdSeconds, 3.0f);
+    EXPECT_TRUE (d->zoneColours);
+    EXPECT_EQ (d->displayMode, 0);
+    EXPECT_FALSE (d->showIssueLog);
+    EXPECT_EQ (d->minFreq, 20.0f);
+    EXPECT_EQ (d->maxFreq, 20000.0f);
+    for (int i = 0; i < Display::kNumBands; ++i)
+    {
+        EXPECT_EQ (d->held[i], 1.0f);
+        EXPECT_EQ (d->correlation[i], 0.0f);
+    }
+}
+
+TEST (CorrelationDisplay, ValueToYForEachScaleWithAndWithoutInversion)
+{
+    struct Case
+    {
+        int scale;
+        bool invert;
+        float value, y;
+    };
+    const Case cases[] = {
+        { 0, false, 1.0f, 0.0f },   { 0, false, 0.0f, 120.0f },  { 0, false, -1.0f, 240.0f }, { 0, true, 1.0f, 240.0f },
+        { 0, true, -1.0f, 0.0f },   { 0, true, 0.5f, 180.0f },   { 1, false, 1.0f, 0.0f },    { 1, false, 0.0f, 160.0f },
+        { 1, false, -0.5f, 240.0f }, { 1, false, -1.0f, 320.0f }, { 1, true, 0.0f, 80.0f },    { 2, false, 0.0f, 240.0f },
+        { 2, false, 0.5f, 120.0f }, { 2, false, -0.5f, 360.0f }, { 2, true, 1.0f, 240.0f },   { 2, true, -0.5f, -120.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_FLOAT_EQ (Display::valueToY (c.value, 240.0f, c.scale, c.invert), c.y)
+            << "scale " << c.scale << (c.invert ? " inverted " : " ") << c.value;
+
+        auto d = makeDisplay();
+        d->setScaleMode (c.scale);
+        d->invert = c.invert;
+        EXPECT_FLOAT_EQ (d->valueToY (c.value, 240.0f), c.y);
+    }
+}
+
+TEST (CorrelationDisplay, ColourThresholds)
+{
+    struct Case
+    {
+        float value;
+        juce::Colour colour;
+    };
+    for (const auto& c : { Case { 1.0f, kGreen }, Case { 0.3f, kGreen }, Case { 0.2999f, kAmber }, Case { 0.0f, kAmber },
+                           Case { -0.0001f, kRed }, Case { -1.0f, kRed }, Case { std::nanf (""), kRed } })
+        EXPECT_EQ (Display::colourForCorrelation (c.value), c.colour) << c.value;
+}
+
+TEST (CorrelationDisplay, BarsLeaveGapsAndSkipUndrawableBands)
+{
+    auto d = makeDisplay (718, 240);
+    float hz[Display::kNumBands] {};
+    float values[Display::kNumBands] {};
+    hz[0] = 100.0f;
+    hz[1] = 0.0f; // not drawable
+    hz[2] = 1000.0f;
+    hz[3] = -5.0f; // not drawable
+    hz[4] = 1010.0f; // about 1 px further on: a 1 px bar before it
+    hz[5] = 10000.0f;
+    values[0] = 0.5f;
+    values[2] = -0.5f;
+    values[5] = 1.0f;
+    d->setBandFrequencies (hz);
+    d->setCorrelation (values);
+
+    auto x = [] (float f) { return SpectralAxis::xForFrequency (f, 20.0f, 20000.0f, 718.0f); };
+
+    const auto bar0 = d->barBounds (0);
+    ASSERT_TRUE (bar0.has_value());
+    EXPECT_NEAR (bar0->getX(), x (100.0f), 1e-3f);
+    EXPECT_NEAR (bar0->getWidth(), x (1000.0f) - x (100.0f) - 2.0f, 1e-3f); // neighbour is band 2, not 1
+    EXPECT_FLOAT_EQ (bar0->getY(), 60.0f);
+    EXPECT_FLOAT_EQ (bar0->getHeight(), 60.0f);
+
+    EXPECT_FALSE (d->barBounds (1).has_value());
+    EXPECT_FALSE (d->barBounds (3).has_value());
+
+    const auto bar2 = d->barBounds (2);
+    ASSERT_TRUE (bar2.has_value());
+    EXPECT_FLOAT_EQ (bar2->getWidth(), 1.0f);
+    EXPECT_FLOAT_EQ (bar2->getY(), 120.0f); // negative values hang below the zero line
+    EXPECT_FLOAT_EQ (bar2->getHeight(), 60.0f);
+
+    const auto bar5 = d->barBounds (5);
+    ASSERT_TRUE (bar5.has_value());
+    EXPECT_NEAR (bar5->getRight(), 718.0f - 2.0f, 1e-3f); // the last one reaches to w - 2
+
+    // Bands below the visible range all sit at x 0, 1 px wide.
+    d->setRangeMode (2);
+    EXPECT_FLOAT_EQ (d->barBounds (0)->getX(), 0.0f);
+    EXPECT_FLOAT_EQ (d->barBounds (0)->getWidth(), 1.0f);
+
+    EXPECT_FALSE (d->barBounds (40).has_value());
+    EXPECT_FALSE (d->barBounds (-1).has_value());
+}
+
+TEST (CorrelationDisplay, ZoneBandsPerScale)
+{
+    struct Zone
+    {
+        float lo, hi;
+        juce::uint32 argb;
+    };
+    struct Case
+    {
+        int scale;
+        std::vector<Zone> zones;
+    };
+    const Case cases[] = {
+        { 0, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 }, { -1.0f, 0.0f, 0x1aff4444 } } },
+        { 1, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 }, { -0.5f, 0.0f, 0x1aff4444 } } },
+        { 2, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto list = Display::zoneBandsFor (c.scale);
+        ASSERT_EQ (list.count, (int) c.zones.size()) << c.scale;
+        for (int i = 0; i < list.count; ++i)
+        {
+            EXPECT_EQ (list.bands[i].lo, c.zones[(size_t) i].lo);
+            EXPECT_EQ (list.bands[i].hi, c.zones[(size_t) i].hi);
+            EXPECT_EQ (list.bands[i].colour.getARGB(), c.zones[(size_t) i].argb);
+        }
+    }
+}
+
+TEST (CorrelationDisplay, GridValuesLabelsAndClampedLabelPositions)
+{
+    struct Case
+    {
+        int scale;
+        std::vector<const char*> labels;
+    };
+    const Case cases[] = {
+        { 0, { "-1", "-0.5", "0", "0.3", "0.6", "1.0" } },
+        { 1, { "-0.5", "0", "0.3", "0.6", "1.0" } },
+        { 2, { "0", "0.3", "0.6", "1.0" } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto grid = Display::gridValuesFor (c.scale);
+        ASSERT_EQ (grid.count, (int) c.labels.size()) << c.scale;
+        for (int i = 0; i < grid.count; ++i)
+            EXPECT_EQ (Display::gridLabelText (grid.values[i]), juce::String (c.labels[(size_t) i]));
+    }
+
+    struct Top
+    {
+        float y, h;
+        int top;
+    };
+    for (const auto t : { Top { 0.0f, 240.0f, 0 }, Top { 3.9f, 240.0f, 0 }, Top { 100.7f, 240.0f, 94 },
+                          Top { 240.0f, 240.0f, 228 }, Top { 235.0f, 240.0f, 228 }, Top { 5.0f, 8.0f, 0 } })
+        EXPECT_EQ (Display::gridLabelTop (t.y, t.h), t.top) << t.y << " in " << t.h;
+}
+
+TEST (CorrelationDisplay, SettersAtTheirEdges)
+{
+    auto d = makeDisplay();
+
+    struct ScaleCase
+    {
+        int in, stored;
+    };
+    for (const auto c : { ScaleCase { 7, 2 }, ScaleCase { -1, 0 }, ScaleCase { 1, 1 }, ScaleCase { 2, 2 } })
+    {
+        d->setScaleMode (c.in);
+        EXPECT_EQ (d->scaleMode, c.stored) << c.in;
+    }
+
+    struct RangeCase
+    {
+        int mode;
+        float lo, hi;
+    };
+    for (const auto c : { RangeCase { 0, 20.0f, 500.0f }, RangeCase { 1, 20.0f, 20000.0f }, RangeCase { 2, 2000.0f, 20000.0f },
+                          RangeCase { 5, 20.0f, 20000.0f }, RangeCase { -3, 20.0f, 20000.0f } })
+    {
+        d->minFreq = 1000.0f;
+        d->maxFreq = 1500.0f;
+        d->setRangeMode (c.mode);
+        EXPECT_EQ (d->rangeMode, c.mode);
+        EXPECT_EQ (d->minFreq, c.lo) << c.mode;
+        EXPECT_EQ (d->maxFreq, c.hi) << c.mode;
+    }
+
+    struct HoldCase
+    {
+        float seconds;
+        bool hold;
+    };
+    for (const auto c : { HoldCase { 0.0f, false }, HoldCase { -1.0f, false }, HoldCase { 0.01f, true }, HoldCase { 30.0f, true } })
+    {
+        d->setHoldSeconds (c.seconds);
+        EXPECT_EQ (d->holdSeconds, c.seconds);
+        EXPECT_EQ (d->peakHold, c.hold) << c.seconds;
+    }
+
+    for (const auto mode : { 1, 1, 0, 7 })
+    {
+        d->setDisplayMode (mode);
+        EXPECT_EQ (d->displayMode, mode);
+    }
+}
+
+TEST (CorrelationDisplay, FeedingCopiesFortyValuesAndIgnoresNull)
+{
+    auto d = makeDisplay();
+    d->setCorrelation (nullptr);
+    d->setHeldCorrelation (nullptr);
+    d->setBandFrequencies (nullptr);
+    EXPECT_EQ (d->numBands, 0);
+
+    float values[Display::kNumBands];
+    for (int i = 0; i < Display::kNumBands; ++i)
+        values[i] = (float) i / 40.0f;
+    d->setCorrelation (values);
+    d->setHeldCorrelation (values);
+    EXPECT_EQ (d->numBands, 40);
+    EXPECT_EQ (d->correlation[39], values[39]);
+    EXPECT_EQ (d->held[39], values[39]);
+}
+
+TEST (CorrelationDisplayPaint, NothingOfTheCurveBeforeTwoBands)
+{
+    auto d = makeDisplay (300, 120);
+    const auto unfed = paintToImage (*d);
+
+    d->numBands = 1;
+    d->bandHz[0] = 100.0f;
+    d->correlation[0] = 1.0f;
+    EXPECT_TRUE (sameImage (paintToImage (*d), unfed));
+
+    feed (*d, 0.8f);
+    EXPECT_FALSE (sameImage (paintToImage (*d), unfed));
+}
+
+TEST (CorrelationDisplayPaint, BarsTakeTheirColourAndFlipWithInversion)
+{
+    for (bool inverted : { false, true })
+    {
+        auto d = makeDisplay (400, 200);
+        d->zoneColours = false;
+        d->setDisplayMode (1);
+        d->invert = inverted;
+        feed (*d, 1.0f);
+        const auto image = paintToImage (*d);
+
+        // A full-scale bar fills from the zero line to +1; look in the middle of that half.
+        const auto y = inverted ? 150 : 50;
+        EXPECT_EQ (image.getPixelAt (200, y), kGreen) << inverted;
+        EXPECT_NE (image.getPixelAt (200, 200 - y), kGreen) << inverted;
+    }
+
+    auto d = makeDisplay (400, 200);
+    d->zoneColours = false;
+    d->setDisplayMode (1);
+    feed (*d, -0.6f);
+    EXPECT_EQ (paintToImage (*d).getPixelAt (200, 140), kRed); // clear of the -0.5 grid line
+}
+
+TEST (CorrelationDisplayPaint, ZoneBandsFollowTheSwitchAndTheScale)
+{
+    auto paintWith = [] (bool zones, int scale)
+    {
+        auto d = makeDisplay (400, 200);
+        d->zoneColours = zones;
+        d->setScaleMode (scale);
+        return paintToImage (*d);
+    };
+
+    // The cancel band (red tint) covers the lower half on the full scale only.
+    const auto full = paintWith (true, 0);
+    const auto positive = paintWith (true, 2);
+    const auto none = paintWith (false, 0);
+    EXPECT_GT (full.getPixelAt (200, 170).getRed(), none.getPixelAt (200, 170).getRed());
+    EXPECT_GT (positive.getPixelAt (200, 170).getRed(), none.getPixelAt (200, 170).getRed()); // the caution band there
+    EXPECT_NE (full.getPixelAt (200, 170), positive.getPixelAt (200, 170));
+}
+
+TEST (CorrelationDisplayPaint, OddValuesAndSizesPaintWithoutHarm)
+{
+    for (auto size : { juce::Point<int> { 0, 0 }, { 1, 1 }, { 718, 5 }, { 5, 240 } })
+    {
+        for (int mode : { 0, 1 })
+        {
+            auto d = makeDisplay (size.x, size.y);
+            d->setDisplayMode (mode);
+            feed (*d, std::nanf (""));
+            d->correlation[3] = std::numeric_limits<float>::infinity();
+            d->held[4] = -std::numeric_limits<float>::infinity();
+            juce::Image image (juce::Image::ARGB, 64, 64, true);
+            juce::Graphics g (image);
+            d->paint (g);
+        }
+    }
+    SUCCEED();
+}
