@@ -13,7 +13,7 @@
     zooms with a right click or the wheel, pans with a left drag while zoomed and resets with a
     double click. Everything lives in the object: a tick allocates nothing. */
 class SpectralDisplay : public juce::Component,
-                        private juce::Timer
+                        public juce::Timer
 {
 public:
     /** Bins 0..8192: enough for a transform of 16384 points. */
@@ -77,6 +77,8 @@ public:
     float minFreq = 20.0f;
     /** Upper edge of the visible range, Hz. */
     float maxFreq = 20000.0f;
+    /** Colour of the axis labels; the owner may restyle it. */
+    juce::Colour labelColour { 0xff6a6560 };
 
 protected:
     float pathXs[kMaxPoints] {};
@@ -100,7 +102,6 @@ protected:
     bool useStrokeColour = false;
     bool gradientFill = true;
     bool showDbGrid = true;
-    juce::Colour labelColour { 0xff6a6560 };
 
     double sampleRate = 44100.0;
     int fftSize = 4096;

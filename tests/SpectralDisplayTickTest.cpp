@@ -47,6 +47,8 @@ std::vector<float> flat (int count, float value)
 TEST (SpectralDisplayTick, StartsEmptyWithPeaksAtTheFloor)
 {
     auto d = makeDisplay();
+    EXPECT_TRUE (d->isTimerRunning());
+    EXPECT_EQ (d->getTimerInterval(), 16);
     EXPECT_FALSE (d->hasData);
     EXPECT_EQ (d->numBins, 0);
     EXPECT_EQ (d->peak[0], -120.0f);
