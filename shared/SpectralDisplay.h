@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/SpectralAxis.h"
+#include "shared/SpectralBackdrop.h"
 #include "shared/SpectrumFrameQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,12 +67,6 @@ public:
 
     /** Overlay value at frequency f, interpolated on log10 frequency, held flat outside the table. */
     static float overlayValueAt (float f, const float* freqs, const float* values, int count) noexcept;
-
-    /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
-    static std::optional<float> frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept;
-
-    /** Top edge of the label box of a level in dB, kept inside a height h. */
-    static float levelLabelTop (float levelDb, float height) noexcept;
 
     /** Lower edge of the visible range, Hz. */
     float minFreq = 20.0f;
@@ -142,11 +137,12 @@ private:
     void decayTowardsFloor() noexcept;
     void zoomAboutCursor (int x, float factor);
 
-    void paintFrequencyGrid (juce::Graphics& g, float w, float h) const;
-    void paintLevelGrid (juce::Graphics& g, float w, float h) const;
     void paintOverlay (juce::Graphics& g, float w, float h);
     void buildColumnCurve (juce::Path& target, const float* values, float w);
     void drawFlatSpectrum (juce::Graphics& g, float w, float h);
+
+    /** The frame, grids and labels, kept as an image between paints. */
+    SpectralBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
 };

@@ -1,5 +1,3 @@
-#include "shared/FontOptions.h"
-#include "shared/NoltPalette.h"
 #include "shared/SpectralDisplay.h"
 
 #include <algorithm>
@@ -7,35 +5,8 @@
 
 namespace
 {
-const juce::Colour kBackgroundTop { 0xff1d1c1b };
-const juce::Colour kBackgroundBottom { 0xff191817 };
 const juce::Colour kGridColour { 0xff272524 };
 const juce::Colour kOverlayLowerFill { 0x1aff8844 };
-constexpr float kCornerSize = 6.0f;
-constexpr float kLabelWidth = 28.0f;
-
-struct AxisLabel
-{
-    float value;
-    const char* text;
-};
-
-constexpr AxisLabel kFrequencyLabels[] = { { 20.0f, "20" },     { 50.0f, "50" },   { 100.0f, "100" },
-                                           { 200.0f, "200" },   { 500.0f, "500" }, { 1000.0f, "1k" },
-                                           { 2000.0f, "2k" },   { 5000.0f, "5k" }, { 10000.0f, "10k" },
-                                           { 20000.0f, "20k" } };
-
-struct LevelLabel
-{
-    float levelDb;
-    const char* text;
-    float fraction;
-};
-
-constexpr LevelLabel kLevelLabels[] = { { 12.0f, "+12", 0.0f },
-                                        { 0.0f, "0 dB", 1.0f / 6.0f },
-                                        { -20.0f, "-20", 4.0f / 9.0f },
-                                        { -40.0f, "-40", 13.0f / 18.0f } };
 
 juce::PathStrokeType plainStroke (float thickness)
 {
@@ -51,28 +22,7 @@ void closeDownToBottom (juce::Path& fill, const juce::Path& curve, float h)
     fill.lineTo (bounds.getX(), h);
     fill.closeSubPath();
 }
-
-/** Whether f lies in the view and its x in 0..w; gives that x. */
-std::optional<float> visibleX (float f, float minFreq, float maxFreq, float w) noexcept
-{
-    if (f < minFreq || f > maxFreq)
-        return std::nullopt;
-
-    const auto x = SpectralAxis::xForFrequency (f, minFreq, maxFreq, w);
-    if (! (x >= 0.0f && x <= w))
-        return std::nullopt;
-
-    return x;
-}
 } // namespace
-
-std::optional<float> SpectralDisplay::frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept
-{
-    if (auto x = visibleX (f, minFreq, maxFreq, width))
-        return std::clamp (*x - kLabelWidth * 0.5f, 0.0f, std::max (width - kLabelWidth, 0.0f));
-
-    return std::nullopt;
-}
 
 float SpectralDisplay::overlayValueAt (float f, const float* freqs, const float* values, int count) noexcept
 {
@@ -97,11 +47,6 @@ float SpectralDisplay::overlayValueAt (float f, const float* freqs, const float*
         value = values[count - 1];
 
     return value;
-}
-
-float SpectralDisplay::levelLabelTop (float levelDb, float height) noexcept
-{
-    return std::clamp (SpectralAxis::yForLevel (levelDb, height) - 6.0f, 0.0f, std::max (height - 12.0f, 0.0f));
 }
 
 void SpectralDisplay::buildCatmullRomPath (juce::Path& path, const float* xs, const float* ys, int count)
@@ -145,56 +90,12 @@ void SpectralDisplay::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setGradientFill (juce::ColourGradient::vertical (kBackgroundTop, 0.0f, kBackgroundBottom, h));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
-
-    g.setColour (NoltPalette::kElevated);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize, 1.0f);
-
-    paintFrequencyGrid (g, w, h);
-
-    if (showDbGrid)
-        paintLevelGrid (g, w, h);
+    backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
 
     paintOverlay (g, w, h);
 
     drawSpectrum (g);
     drawOverlays (g);
-}
-
-void SpectralDisplay::paintFrequencyGrid (juce::Graphics& g, float w, float h) const
-{
-    g.setColour (kGridColour);
-
-    for (const auto& label : kFrequencyLabels)
-        if (auto x = visibleX (label.value, minFreq, maxFreq, w); x && h > 0.0f)
-            g.drawVerticalLine ((int) *x, 0.0f, h);
-
-    g.setColour (labelColour);
-    g.setFont (juce::FontOptions (9.0f));
-
-    for (const auto& label : kFrequencyLabels)
-        if (auto left = frequencyLabelX (label.value, minFreq, maxFreq, w))
-            g.drawText (label.text, juce::Rectangle<float> (*left, h - 14.0f, kLabelWidth, 13.0f),
-                        juce::Justification::centred, true);
-}
-
-void SpectralDisplay::paintLevelGrid (juce::Graphics& g, float w, float h) const
-{
-    g.setColour (kGridColour);
-
-    if (w > 0.0f)
-        for (const auto& label : kLevelLabels)
-            g.drawHorizontalLine ((int) (label.fraction * h), 0.0f, w);
-
-    g.setColour (labelColour);
-    g.setFont (juce::FontOptions (9.0f));
-
-    for (const auto& label : kLevelLabels)
-    {
-        g.drawText (label.text, juce::Rectangle<float> (3.0f, levelLabelTop (label.levelDb, h), kLabelWidth, 12.0f),
-                    juce::Justification::centredLeft, true);
-    }
 }
 
 void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)

@@ -112,7 +112,7 @@ TEST (SpectralDisplayPaint, FrequencyLabelsSitInsideTheWidth)
 
     for (const auto& c : cases)
     {
-        const auto left = SpectralDisplay::frequencyLabelX (c.f, c.lo, c.hi, c.w);
+        const auto left = SpectralBackdrop::frequencyLabelX (c.f, c.lo, c.hi, c.w);
         ASSERT_EQ (left.has_value(), c.shown) << c.f << " in " << c.lo << ".." << c.hi;
         if (left)
         {
@@ -129,7 +129,7 @@ TEST (SpectralDisplayPaint, LevelLabelsStayInsideTheHeight)
     };
     for (const auto c : { Case { 12.0f, 240.0f, 0.0f }, Case { 0.0f, 240.0f, 34.0f }, Case { -40.0f, 240.0f, 167.333f },
                           Case { -40.0f, 10.0f, 0.0f }, Case { 0.0f, 10.0f, 0.0f } })
-        EXPECT_NEAR (SpectralDisplay::levelLabelTop (c.level, c.h), c.top, 0.01f) << c.level << " in " << c.h;
+        EXPECT_NEAR (SpectralBackdrop::levelLabelTop (c.level, c.h), c.top, 0.01f) << c.level << " in " << c.h;
 }
 
 TEST (SpectralDisplayPaint, LabelsAppearOnlyForVisibleFrequencies)
