@@ -48,6 +48,27 @@ inline bool anyPixelDiffers (const juce::Image& image, juce::Rectangle<int> area
     return false;
 }
 
+/** Counts the repaints a component asks for, by standing in as its cached image. */
+struct RepaintCounter : juce::CachedComponentImage
+{
+    int count = 0;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++count; return false; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
+    void releaseResources() override {}
+};
+
+/** Makes c visible and counts its repaints from now on; the component owns the counter. */
+inline RepaintCounter& watchRepaints (juce::Component& c)
+{
+    auto* counter = new RepaintCounter();
+    c.setVisible (true);
+    c.setCachedComponentImage (counter);
+    counter->count = 0; // installing it asked for one
+    return *counter;
+}
+
 /** Whether two images of the same size are identical. */
 inline bool sameImage (const juce::Image& a, const juce::Image& b)
 {

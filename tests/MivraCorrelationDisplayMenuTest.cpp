@@ -377,3 +377,37 @@ TEST (CorrelationDisplayMouse, DraggingAndTheMiddleButtonMoveNothing)
     EXPECT_EQ (d->minFreq, 20.0f);
     EXPECT_EQ (d->maxFreq, 20000.0f);
 }
+
+TEST (CorrelationDisplayMenu, SettingsChoicesRepaintAndOthersDoNot)
+{
+    struct Case
+    {
+        int result;
+        int repaints;
+    };
+    for (const auto c : { Case { 401, 1 }, Case { 102, 1 }, Case { 501, 1 }, Case { 701, 0 }, Case { 702, 0 }, Case { 0, 0 } })
+    {
+        auto d = makeDisplay();
+        Reports reports;
+        reports.attach (*d);
+        auto& repaints = watchRepaints (*d);
+        d->menuResultHandler (c.result);
+        EXPECT_EQ (repaints.count, c.repaints) << c.result;
+    }
+
+    auto d = makeDisplay(); // without a settings callback the repaint still happens
+    auto& repaints = watchRepaints (*d);
+    d->menuResultHandler (402);
+    EXPECT_EQ (repaints.count, 1);
+}
+
+TEST (CorrelationDisplayMenu, ClicksRepaintAtOnce)
+{
+    auto d = makeDisplay();
+    auto& repaints = watchRepaints (*d);
+    d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, leftButton));
+    d->mouseDoubleClick (mouseEvent (*d, 10.0f, 10.0f, leftButton, 2));
+    EXPECT_EQ (repaints.count, 2);
+    d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, middleButton));
+    EXPECT_EQ (repaints.count, 2);
+}

@@ -348,3 +348,22 @@ TEST (CorrelationDisplayPaint, OddValuesAndSizesPaintWithoutHarm)
     }
     SUCCEED();
 }
+
+TEST (CorrelationDisplay, OnlyAChangedDisplayModeRepaints)
+{
+    auto d = makeDisplay();
+    auto& repaints = watchRepaints (*d);
+
+    feed (*d, 0.5f);
+    d->setHeldCorrelation (d->correlation);
+    d->setScaleMode (2);
+    d->setRangeMode (0);
+    d->setHoldSeconds (10.0f);
+    d->setDisplayMode (0);
+    EXPECT_EQ (repaints.count, 0);
+
+    d->setDisplayMode (1);
+    EXPECT_EQ (repaints.count, 1);
+    d->setDisplayMode (1);
+    EXPECT_EQ (repaints.count, 1);
+}

@@ -1,3 +1,4 @@
+#include "DisplayTestSupport.h"
 #include "shared/SpectralDisplay.h"
 
 #include <gtest/gtest.h>
@@ -268,4 +269,38 @@ TEST (SpectralDisplayTick, ReleaseCoefficientsFollowRateAndSize)
     for (auto size : { 0, -1, 32768 })
         d->setFFTSize (size);
     EXPECT_EQ (d->smoothCoeff[8192], before);
+}
+
+TEST (SpectralDisplayTick, RepaintsOnEveryTickOnlyOnceValuesArrived)
+{
+    auto d = makeDisplay();
+    d->setSize (300, 100);
+    auto& repaints = DisplayTestSupport::watchRepaints (*d);
+
+    d->timerCallback(); // nothing yet
+    EXPECT_EQ (repaints.count, 0);
+
+    d->overlayChanged = true; // derived data changed: one repaint, even without bins
+    d->timerCallback();
+    EXPECT_EQ (repaints.count, 1);
+    d->overlayChanged = false;
+
+    push (*d, flat (2, 1.0f));
+    d->timerCallback();
+    EXPECT_EQ (repaints.count, 2);
+
+    for (int tick = 0; tick < 3; ++tick) // from now on every tick, frame or not
+        d->timerCallback();
+    EXPECT_EQ (repaints.count, 5);
+
+    d->setTraceColour (juce::Colours::red);
+    d->setFillColour (juce::Colours::red);
+    d->setStrokeColour (juce::Colours::red);
+    d->enableGradientFill();
+    EXPECT_EQ (repaints.count, 9);
+
+    d->setSampleRate (96000.0);
+    d->setFFTSize (8192);
+    d->pushSpectrum (flat (2, 1.0f).data(), 2);
+    EXPECT_EQ (repaints.count, 9);
 }
