@@ -96,9 +96,13 @@ public:
     MivraCorrelationDisplay();
     ~MivraCorrelationDisplay() override;
 
+    /** A popup-menu click opens the settings menu; a left click restores the range preset. */
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Restores the range preset of the current range mode. */
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    /** Draws the zone bands, the value grid and its labels, the title, scale caption and zone names. */
     void drawOverlays (juce::Graphics& g) override;
+    /** Draws the bands as bars or as the coloured curve with its fill and held curve. */
     void drawSpectrum (juce::Graphics& g) override;
 
     /** Copies 40 band correlations and marks all 40 bands valid. */
@@ -152,21 +156,24 @@ public:
     /** The menu's callback; it does nothing once this display is gone. */
     std::function<void (int)> makeMenuCallback();
 
+    /** Called after each settings choice of the menu with the settings as they now stand. */
     std::function<void (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)> onSettingsChanged;
+    /** Called for the two issue-log items of the menu. */
     std::function<void (IssueLogAction)> onIssueLogAction;
 
-    float correlation[kNumBands] {};
-    float held[kNumBands] {};
-    float bandHz[kNumBands] {};
-    int numBands = 0;
-    int scaleMode = 0;
-    int rangeMode = 1;
-    bool invert = false;
-    bool peakHold = true;
-    float holdSeconds = 3.0f;
-    bool zoneColours = true;
-    int displayMode = 0;
-    bool showIssueLog = false;
+    // What the editor feeds and sets; every paint reads it afresh.
+    float correlation[kNumBands] {}; ///< band correlation to draw, -1..+1
+    float held[kNumBands] {};        ///< held (minimum) correlation per band
+    float bandHz[kNumBands] {};      ///< band centres in Hz; bands at 0 Hz or below are not drawn
+    int numBands = 0;                ///< valid bands; 40 once fed
+    int scaleMode = 0;               ///< 0: -1..+1, 1: -0.5..+1, 2: 0..+1
+    int rangeMode = 1;               ///< 0 LOW, 1 FULL, 2 HIGH
+    bool invert = false;             ///< +1 at the bottom
+    bool peakHold = true;            ///< draw the held curve (Curve mode)
+    float holdSeconds = 3.0f;        ///< hold time shown in the menu; 30 stands for infinite
+    bool zoneColours = true;         ///< draw the zone bands and names
+    int displayMode = 0;             ///< 1 Bars, anything else Curve
+    bool showIssueLog = false;       ///< the issue log's visibility, for the menu tick
 
     /** Captions of the three scales. */
     static constexpr const char* scaleLabels[3] = { "-1 / +1", "-0.5 / +1", "0 / +1" };

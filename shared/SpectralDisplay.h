@@ -28,12 +28,19 @@ public:
     SpectralDisplay();
     ~SpectralDisplay() override;
 
+    /** Left button: starts a pan when zoomed. Right button: zooms in twofold about the cursor. */
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Pans the zoomed view, keeping its span, up to the 20 Hz and 20 kHz edges. */
     void mouseDrag (const juce::MouseEvent& e) override;
+    /** Ends a pan. */
     void mouseUp (const juce::MouseEvent& e) override;
+    /** Shows the full 20 Hz to 20 kHz range again. */
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    /** Zooms about the cursor: wheel up zooms in. */
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    /** Draws the frame, grids and labels, the overlay curve, then the two drawing hooks. */
     void paint (juce::Graphics& g) override;
+    /** Nothing depends on the size until the next paint. */
     void resized() override {}
 
     /** Hook run once per tick; returning true forces smoothing and a repaint. */
