@@ -35,7 +35,7 @@ SpectralDisplay::~SpectralDisplay()
 
 void SpectralDisplay::setSampleRate (double rate)
 {
-    if (! (rate > 0.0) || rate == sampleRate)
+    if (! (rate > 0.0) || ! std::isfinite (rate) || rate == sampleRate)
         return;
 
     sampleRate = rate;

@@ -262,9 +262,9 @@ TEST (SpectralDisplayTick, ReleaseCoefficientsFollowRateAndSize)
     EXPECT_FLOAT_EQ (d->smoothCoeff[8192], 0.08f * std::pow (8192.0f * binHz / 1000.0f, 0.3f));
     EXPECT_EQ (d->smoothCoeff[0], 0.08f);
 
-    // Zero, negative and unchanged values change nothing.
+    // Zero, negative, unchanged and non-finite values change nothing.
     const auto before = d->smoothCoeff[8192];
-    for (auto rate : { 0.0, -48000.0, 44100.0 })
+    for (auto rate : { 0.0, -48000.0, 44100.0, std::nan (""), HUGE_VAL })
         d->setSampleRate (rate);
     for (auto size : { 0, -1, 32768 })
         d->setFFTSize (size);
