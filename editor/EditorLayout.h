@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace nolt::mivra
+{
+
+/** Geometry of the editor: the fixed logical canvas, the window limits and where every child sits.
+    Everything is in canvas units (0..750, 0..420), whatever the window size. */
+namespace editorLayout
+{
+constexpr int canvasWidth = 750;
+constexpr int canvasHeight = 420;
+constexpr double aspectRatio = 750.0 / 420.0;
+constexpr int minWidth = 562;
+constexpr int minHeight = 315;
+constexpr int maxWidth = 1125;
+constexpr int maxHeight = 630;
+
+/** Every rectangle the editor lays out, in canvas units. */
+struct Rectangles
+{
+    juce::Rectangle<int> display;
+    juce::Rectangle<int> bypassButton;
+    juce::Rectangle<int> abComparison;
+    juce::Rectangle<int> monoButton;
+    juce::Rectangle<int> sideButton;
+    juce::Rectangle<int> speedKnob;
+    juce::Rectangle<int> focusKnob;
+    juce::Rectangle<int> bassKnob;
+    juce::Rectangle<int> zoomKnob;
+    juce::Rectangle<int> cpuLabel;
+    juce::Rectangle<int> issueLogOverlay;
+    juce::Rectangle<int> makerWord;
+    juce::Rectangle<int> productWord;
+};
+
+/** The layout table, derived from the header, control and bottom strips of the given canvas. */
+Rectangles layoutFor (juce::Rectangle<int> canvas);
+
+/** The status strip's hit area, which the canvas painting writes. */
+juce::Rectangle<int> adviceStripBounds();
+
+/** Largest stored scale the window opens at; a larger one can only come from a damaged state. */
+constexpr float maxStoredScale = 4.0f;
+
+/** A stored scale factor the window can open at: the value when finite, positive and at most
+    maxStoredScale, else 1 (no transform of zero, no window too large to allocate). */
+float usableStoredScale (float storedScale) noexcept;
+
+/** The window size asked for at opening: 750 x s and 420 x s, each rounded to nearest (halves to
+    even), with an unusable factor treated as 1. */
+juce::Point<int> initialWindowSize (float storedScale) noexcept;
+
+/** The canvas scale for a window size: min (w / 750, h / 420), or 1 when that is not positive and
+    finite (a window sized to nothing). */
+float scaleForWindowSize (int width, int height) noexcept;
+} // namespace editorLayout
+
+} // namespace nolt::mivra
