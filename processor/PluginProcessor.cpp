@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 namespace
 {
 const juce::String stateType { "NOLT_MIVRA_PARAMS" };
@@ -43,7 +45,7 @@ juce::AudioProcessorParameter* MivraProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* MivraProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MivraEditor (*this);
 }
 
 bool MivraProcessor::hasEditor() const { return true; }

@@ -1,0 +1,48 @@
+// Presses on the canvas outside every child: the maker word, the product word, the status strip.
+#include "editor/CanvasRules.h"
+#include "editor/ParameterWrites.h"
+#include "editor/PluginEditor.h"
+
+using namespace nolt::mivra;
+
+void MivraEditor::handleContentClick (const juce::MouseEvent& e)
+{
+    switch (canvasRules::clickTargetAt (e.getPosition(), makerWordBounds, productWordBounds, adviceBounds))
+    {
+        case canvasRules::ClickTarget::makerWord:
+            juce::URL (canvasRules::makerWebsiteUrl).launchInDefaultBrowser();
+            break;
+
+        case canvasRules::ClickTarget::productWord:
+            showVersion = ! showVersion;
+            content.repaint();
+            showVersionForAWhile();
+            break;
+
+        case canvasRules::ClickTarget::statusStrip:
+            toggleIssueLogParameter();
+            break;
+
+        case canvasRules::ClickTarget::none:
+            break;
+    }
+}
+
+void MivraEditor::showVersionForAWhile()
+{
+    // Every press schedules one more hide; a callback that outlives the window finds it gone.
+    juce::Component::SafePointer<MivraEditor> safeThis (this);
+    juce::Timer::callAfterDelay (canvasRules::versionDisplayMs, [safeThis]
+    {
+        if (auto* editor = safeThis.getComponent())
+        {
+            editor->showVersion = false;
+            editor->content.repaint();
+        }
+    });
+}
+
+void MivraEditor::toggleIssueLogParameter()
+{
+    toggleParameterNotifyingHost (processorRef.apvts, "show_issue_log");
+}

@@ -1,0 +1,107 @@
+// The editor's controls: their settings, parameter bindings and the handlers that write
+// parameters themselves (the FOCUS knob and the display's settings menu).
+#include "editor/EditorBindings.h"
+#include "editor/ParameterWrites.h"
+#include "editor/PluginEditor.h"
+
+using namespace nolt::mivra;
+
+namespace
+{
+constexpr juce::uint32 accentArgb = 0xff66dfba;
+}
+
+void MivraEditor::setUpControls()
+{
+    auto& state = processorRef.apvts;
+
+    display.setTraceColour (juce::Colour (accentArgb));
+    display.labelColour = juce::Colour (0xff6a6560);
+    display.repaint();
+
+    content.addAndMakeVisible (display);
+    content.addAndMakeVisible (speedKnob);
+    content.addAndMakeVisible (focusKnob);
+    content.addAndMakeVisible (bassKnob);
+    content.addAndMakeVisible (zoomKnob);
+
+    speedAttachment = std::make_unique<SliderAttachment> (state, "smooth", speedKnob);
+    bassAttachment = std::make_unique<SliderAttachment> (state, "weight", bassKnob);
+    zoomAttachment = std::make_unique<SliderAttachment> (state, "zoom", zoomKnob);
+
+    focusKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 16);
+    focusKnob.setRange (0.0, 2.0, 1.0);
+    focusKnob.textFromValueFunction = editorBindings::focusTextFromValue;
+    focusKnob.setValue (1.0, juce::dontSendNotification);
+    focusKnob.onValueChange = [this] { focusValueChanged(); };
+
+    applyInitialDisplayState();
+
+    const auto setUpToggle = [&] (NoltToggleButton& button, const char* parameterID)
+    {
+        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (accentArgb));
+        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff0e0d0c));
+        content.addAndMakeVisible (button);
+        return std::make_unique<ButtonAttachment> (state, parameterID, button);
+    };
+    monoAttachment = setUpToggle (monoButton, "mono");
+    sideAttachment = setUpToggle (sideButton, "side");
+
+    display.onSettingsChanged = [this] (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)
+    { displaySettingsChanged (rangeMode, scaleMode, invert, holdSeconds, displayMode); };
+
+    display.setHoldSeconds (rawValue ("hold"));
+
+    for (const auto* id : { "display_mode", "scale", "invert", "hold", "range", "show_issue_log" })
+        abComparison.addExcludedParameter (id);
+
+    display.onIssueLogAction = [this] (MivraCorrelationDisplay::IssueLogAction action)
+    { issueLogPanel.handleIssueLogAction ((int) action); };
+
+    content.addAndMakeVisible (abComparison);
+
+    cpuLabel.setFont (juce::FontOptions (10.0f));
+    cpuLabel.setColour (juce::Label::textColourId, juce::Colour (0x99ffffff));
+    cpuLabel.setJustificationType (juce::Justification::centredRight);
+    content.addAndMakeVisible (cpuLabel);
+
+    content.addAndMakeVisible (bypassButton);
+    bypassButton.setAlwaysOnTop (true);
+    bypassAttachment = std::make_unique<ButtonAttachment> (state, "bypass", bypassButton);
+
+    auto& overlay = issueLogPanel.issueLogOverlay;
+    content.addAndMakeVisible (overlay);
+    overlay.setVisible (false);
+    overlay.setAlwaysOnTop (true);
+}
+
+void MivraEditor::applyInitialDisplayState()
+{
+    display.setScaleMode ((int) rawValue ("scale"));
+    display.invert = rawValue ("invert") > 0.5f;
+    display.setDisplayMode ((int) rawValue ("display_mode") == 1 ? 1 : 0);
+}
+
+void MivraEditor::focusValueChanged()
+{
+    const auto index = (int) focusKnob.getValue();
+    writeParameterNotifyingHost (processorRef.apvts, "range", editorBindings::rangeNormalisedFor (index));
+    display.setRangeMode (index);
+}
+
+void MivraEditor::displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds,
+                                          int displayMode)
+{
+    auto& state = processorRef.apvts;
+
+    // A change of the knob writes "range" through its own handler, inside this call.
+    focusKnob.setValue ((double) rangeMode, juce::sendNotificationSync);
+
+    writeParameterNotifyingHost (state, "scale", editorBindings::scaleNormalisedFor (scaleMode));
+    writeParameterNotifyingHost (state, "invert", invert ? 1.0f : 0.0f);
+
+    if (auto* hold = state.getParameter ("hold"))
+        writeParameterNotifyingHost (state, "hold", juce::jlimit (0.0f, 1.0f, hold->convertTo0to1 (holdSeconds)));
+
+    writeParameterNotifyingHost (state, "display_mode", (float) displayMode);
+}

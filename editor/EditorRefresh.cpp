@@ -1,0 +1,153 @@
+// The editor's refresh loop: 30 ticks a second, the only place analysis results enter the window.
+#include "editor/EditorBindings.h"
+#include "editor/PluginEditor.h"
+
+#include <algorithm>
+
+using namespace nolt::mivra;
+
+namespace
+{
+constexpr int numBands = refreshRules::numBands;
+constexpr float fastSmoothing = 0.2f;
+constexpr float zoomCentreSmoothing = 0.05f;
+constexpr int maxSpectrumValues = 4097;
+
+void copyBands (const std::array<MivraAnalyzer::SharedFloat, numBands>& source, float* dest) noexcept
+{
+    for (int i = 0; i < numBands; ++i)
+        dest[i] = source[(size_t) i].load();
+}
+} // namespace
+
+void MivraEditor::timerCallback()
+{
+    auto& analyzer = processorRef.analyzer;
+
+    // 1. Snapshot: the rest of the tick works on these copies.
+    float band[numBands], held[numBands], hz[numBands];
+    copyBands (analyzer.bandCorrelation, band);
+    copyBands (analyzer.heldBandCorrelation, held);
+    copyBands (analyzer.bandCentreHz, hz);
+
+    // 2. Fast smoothing for drawing.
+    if (! fastInitialised)
+    {
+        std::copy (band, band + numBands, fastCorrelation);
+        fastInitialised = true;
+    }
+    else
+    {
+        for (int i = 0; i < numBands; ++i)
+            fastCorrelation[i] = refreshRules::approach (fastCorrelation[i], band[i], fastSmoothing);
+    }
+
+    // 3 to 6. Feed the display.
+    feedDisplay (held, hz);
+
+    // 7. Visible range.
+    updateVisibleRange (held, hz);
+
+    // 8. Audio detection; the detecting tick restarts the slow smoothing from its own values.
+    if (! hasAudio && refreshRules::detectsAudio (band, analyzer.overallCorrelation))
+    {
+        hasAudio = true;
+        std::fill (slowCorrelation, slowCorrelation + numBands, 0.0f);
+        slowOverallCorrelation = 0.0f;
+        slowInitialised = false;
+    }
+
+    // 9. Slow smoothing.
+    const float overall = analyzer.overallCorrelation;
+    if (! slowInitialised)
+    {
+        std::copy (band, band + numBands, slowCorrelation);
+        slowOverallCorrelation = overall;
+        slowInitialised = true;
+    }
+    else
+    {
+        const auto c = refreshRules::slowCoefficient (slowTimeConstant);
+        for (int i = 0; i < numBands; ++i)
+            slowCorrelation[i] = refreshRules::approach (slowCorrelation[i], band[i], c);
+        slowOverallCorrelation = refreshRules::approach (slowOverallCorrelation, overall, c);
+    }
+
+    // 10. Mono score; 11. zone.
+    monoScore = refreshRules::monoScoreFor (slowCorrelation, hz, rawValue ("weight"));
+    smoothedOverallCorrelation = slowOverallCorrelation;
+    auto zone = refreshRules::zoneFor (monoScore, slowOverallCorrelation);
+    zoneText = std::move (zone.text);
+    zoneColour = zone.colour;
+
+    // 12. The issue-log switch, applied here only; 13. the log's clock.
+    issueLogPanel.applyIssueLogSwitch (rawValue ("show_issue_log") > 0.5f);
+    display.showIssueLog = issueLogPanel.issueLogShown;
+    issueLogPanel.logTicks += 1;
+
+    // 14. Advice; every accepted text goes into the log.
+    float currentHz[numBands];
+    copyBands (analyzer.bandCentreHz, currentHz);
+    if (advice.updateAdvice (hasAudio, slowCorrelation, currentHz, monoScore))
+        issueLogPanel.issueLog.append (advice.lastAdviceKey, advice.adviceText,
+                                       issueLogPanel.logTicks / refreshRules::ticksPerSecond);
+
+    // 15. CPU label; 16. the canvas.
+    updateCpuLabel();
+    content.repaint();
+}
+
+void MivraEditor::feedDisplay (const float* held, const float* hz)
+{
+    auto& analyzer = processorRef.analyzer;
+
+    display.setCorrelation (fastCorrelation);
+    display.setHeldCorrelation (held);
+    display.setBandFrequencies (hz);
+
+    display.setSampleRate (processorRef.getSampleRate());
+    display.setFFTSize (analyzer.fftSize);
+
+    display.setDisplayMode ((int) rawValue ("display_mode") == 1 ? 1 : 0);
+
+    const int published = analyzer.publishedNumBins;
+    if (published > 0)
+    {
+        const auto n = std::min (published, maxSpectrumValues);
+        float spectrum[maxSpectrumValues];
+        for (int i = 0; i < n; ++i)
+            spectrum[i] = analyzer.magnitudeSpectrum[(size_t) i].load();
+        display.pushSpectrum (spectrum, n);
+    }
+}
+
+void MivraEditor::updateVisibleRange (const float* held, const float* hz)
+{
+    const auto z = rawValue ("zoom") / 100.0f;
+    const auto rangeIndex = (int) rawValue ("range");
+
+    if (z > 0.001f)
+    {
+        if (! hasAudio)
+            return;
+
+        const auto target = hz[refreshRules::lowestHeldIndex (held)];
+        zoomCentreHz = refreshRules::approach (zoomCentreHz, target, zoomCentreSmoothing);
+        const auto range = refreshRules::autoZoomRangeHz (zoomCentreHz, z, rangeIndex);
+        display.minFreq = range.getStart();
+        display.maxFreq = range.getEnd();
+        return;
+    }
+
+    display.setRangeMode (rangeIndex);
+}
+
+void MivraEditor::updateCpuLabel()
+{
+    if (! refreshRules::advanceCpuMeter (processorRef.cpuLoadPercent, cpuSmoothed, cpuPeak, cpuPeakTicks,
+                                         cpuLabelTicks))
+        return;
+
+    cpuLabel.setColour (juce::Label::textColourId, refreshRules::cpuLabelColour (cpuPeak));
+    cpuLabel.setText (refreshRules::cpuLabelText (cpuSmoothed), juce::dontSendNotification);
+}

@@ -1,0 +1,82 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/EditorBindings.h"
+#include "editor/EditorLayout.h"
+#include "shared/NoltPalette.h"
+
+using namespace nolt::mivra;
+
+MivraEditor::MivraEditor (MivraProcessor& owner)
+    : juce::AudioProcessorEditor (owner),
+      processorRef (owner)
+{
+    // Read before anything below: applying the size limits already resizes the window, and
+    // resized() overwrites the stored scale.
+    const float storedScale = processorRef.uiScaleFactor;
+
+    lookAndFeel.setAccentColour (juce::Colour (0xff66dfba));
+    setLookAndFeel (&lookAndFeel);
+
+    addAndMakeVisible (content);
+    content.onPaint = [this] (juce::Graphics& g) { paintContent (g); };
+    content.onMouseDown = [this] (const juce::MouseEvent& e)
+    {
+        if (! issueLogPanel.handleIssueLogPanelClick (e))
+            handleContentClick (e);
+    };
+
+    setUpControls();
+
+    startTimer (33);
+    applyInitialWindowSize (storedScale);
+}
+
+MivraEditor::~MivraEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+void MivraEditor::applyInitialWindowSize (float storedScale)
+{
+    setResizable (true, true);
+    getConstrainer()->setFixedAspectRatio (editorLayout::aspectRatio);
+    setResizeLimits (editorLayout::minWidth, editorLayout::minHeight, editorLayout::maxWidth,
+                     editorLayout::maxHeight);
+
+    const auto size = editorLayout::initialWindowSize (storedScale);
+    setSize (size.x, size.y);
+}
+
+void MivraEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (NoltPalette::kBg);
+}
+
+void MivraEditor::resized()
+{
+    const auto s = editorLayout::scaleForWindowSize (getWidth(), getHeight());
+    content.setTransform (juce::AffineTransform::scale (s));
+    content.setBounds (0, 0, editorLayout::canvasWidth, editorLayout::canvasHeight);
+    processorRef.uiScaleFactor = s;
+
+    const auto r = editorLayout::layoutFor (content.getLocalBounds());
+    display.setBounds (r.display);
+    bypassButton.setBounds (r.bypassButton);
+    abComparison.setBounds (r.abComparison);
+    monoButton.setBounds (r.monoButton);
+    sideButton.setBounds (r.sideButton);
+    speedKnob.setBounds (r.speedKnob);
+    focusKnob.setBounds (r.focusKnob);
+    bassKnob.setBounds (r.bassKnob);
+    zoomKnob.setBounds (r.zoomKnob);
+    cpuLabel.setBounds (r.cpuLabel);
+    issueLogPanel.issueLogOverlay.setBounds (r.issueLogOverlay);
+    makerWordBounds = r.makerWord;
+    productWordBounds = r.productWord;
+}
+
+float MivraEditor::rawValue (const char* parameterID) const
+{
+    return editorBindings::rawParameterValue (processorRef.apvts, parameterID);
+}

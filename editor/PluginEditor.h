@@ -1,0 +1,105 @@
+#pragma once
+
+#include "editor/AdviceState.h"
+#include "editor/IssueLogPanel.h"
+#include "editor/MivraCorrelationDisplay.h"
+#include "editor/RefreshRules.h"
+#include "processor/PluginProcessor.h"
+#include "shared/ABComparison.h"
+#include "shared/NoltBypassButton.h"
+#include "shared/NoltContentWrapper.h"
+#include "shared/NoltKnob.h"
+#include "shared/NoltLookAndFeel.h"
+#include "shared/NoltToggleButton.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** The plug-in's window: one fixed 750 x 420 canvas holding every control, scaled as a whole to
+    the window size, fed from the analyzer 30 times a second.
+
+    Members are declared in the order they must be built; attachments follow the controls they
+    bind so they go first, and the canvas and look-and-feel precede every child. Message thread
+    only. */
+class MivraEditor : public juce::AudioProcessorEditor,
+                    public juce::Timer
+{
+public:
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    /** Builds the window on the processor's parameters, at the processor's stored scale. */
+    explicit MivraEditor (MivraProcessor& owner);
+
+    /** Stops the refresh loop and detaches the look-and-feel before any member goes. */
+    ~MivraEditor() override;
+
+    /** Fills the window with the background; the canvas paints over it. */
+    void paint (juce::Graphics& g) override;
+
+    /** Scales the canvas to the window, lays out the children and stores the scale. */
+    void resized() override;
+
+    /** One refresh tick: pulls the analyzer's snapshot and steers everything the window shows. */
+    void timerCallback() override;
+
+    /** Draws the canvas: background, header, status strip, score block, knob captions. */
+    void paintContent (juce::Graphics& g);
+
+    /** A press on the canvas outside every child: the maker word, product word or status strip. */
+    void handleContentClick (const juce::MouseEvent& e);
+
+    /** The FOCUS knob's change handler: writes "range" and sets the display's range at once. */
+    void focusValueChanged();
+
+    /** The display menu's report of its settings: writes them back to the parameters. */
+    void displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode);
+
+    MivraProcessor& processorRef;
+    NoltContentWrapper content;
+    NoltLookAndFeel lookAndFeel;
+    MivraCorrelationDisplay display;
+    NoltKnob speedKnob { "SPEED" }, focusKnob { "FOCUS" }, bassKnob { "BASS" }, zoomKnob { "ZOOM" };
+    std::unique_ptr<SliderAttachment> speedAttachment, bassAttachment, zoomAttachment;
+    float zoomCentreHz = 1000.0f;
+    NoltToggleButton monoButton { "MONO" }, sideButton { "SIDE" };
+    std::unique_ptr<ButtonAttachment> monoAttachment, sideAttachment;
+    ABComparison abComparison { processorRef.apvts };
+    juce::Label cpuLabel;
+    float cpuSmoothed = 0.0f, cpuPeak = 0.0f;
+    int cpuPeakTicks = 0, cpuLabelTicks = 0;
+    float monoScore = 50.0f;
+    float smoothedOverallCorrelation = 0.0f;
+    juce::String zoneText { "MONO SAFE" };
+    juce::Colour zoneColour { 0xff66dfba };
+    /** The advice on show (text, dot colour, key) and its hysteresis counters. */
+    nolt::mivra::AdviceState advice;
+    float fastCorrelation[nolt::mivra::refreshRules::numBands] {};
+    bool fastInitialised = false;
+    float slowTimeConstant = 2.0f;
+    float slowCorrelation[nolt::mivra::refreshRules::numBands] {};
+    float slowOverallCorrelation = 0.0f;
+    bool slowInitialised = false;
+    /** The issue log, its clock, scroll position, panel geometry, visibility and overlay. */
+    nolt::mivra::IssueLogPanel issueLogPanel { processorRef.apvts, advice, *this };
+    juce::Rectangle<int> adviceBounds;
+    bool hasAudio = false;
+    NoltBypassButton bypassButton;
+    std::unique_ptr<ButtonAttachment> bypassAttachment;
+    juce::Rectangle<int> makerWordBounds, productWordBounds;
+    bool showVersion = false;
+
+private:
+    void setUpControls();
+    void applyInitialDisplayState();
+    void applyInitialWindowSize (float storedScale);
+    void feedDisplay (const float* held, const float* hz);
+    void updateVisibleRange (const float* held, const float* hz);
+    void updateCpuLabel();
+    void showVersionForAWhile();
+    void toggleIssueLogParameter();
+    float rawValue (const char* parameterID) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraEditor)
+};
