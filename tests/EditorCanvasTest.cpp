@@ -1,0 +1,245 @@
+#include "EditorTestSupport.h"
+
+#include "shared/NoltPalette.h"
+
+#include <gtest/gtest.h>
+
+using editortest::EditorRig;
+using editortest::pressAt;
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+juce::Image paintCanvas (MivraEditor& e)
+{
+    juce::Image image (juce::Image::ARGB, 750, 420, true);
+    juce::Graphics g (image);
+    e.paintContent (g);
+    return image;
+}
+
+/** The canvas background with one text drawn over it, as the canvas would draw it. */
+juce::Image referenceText (MivraEditor& e, const juce::String& text, juce::Font font, juce::Colour colour,
+                           juce::Rectangle<float> area, bool ellipsis)
+{
+    juce::Image image (juce::Image::ARGB, 750, 420, true);
+    juce::Graphics g (image);
+    e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (text, area, juce::Justification::centredLeft, ellipsis);
+    return image;
+}
+
+bool sameRegion (const juce::Image& a, const juce::Image& b, Rect region)
+{
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+juce::uint32 argbAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getARGB();
+}
+
+TEST (EditorCanvasPaintTest, WaitingBlockBeforeAudio)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    ASSERT_FALSE (e.hasAudio);
+
+    const auto image = paintCanvas (e);
+    const auto placeholder = referenceText (e, "-", juce::FontOptions (28.0f).withStyle ("Bold"),
+                                            juce::Colour (0x55ffffff), { 16, 292, 130, 34 }, false);
+    EXPECT_TRUE (sameRegion (image, placeholder, { 16, 292, 130, 34 }));
+
+    const auto hint = referenceText (e, "PLAY AUDIO", juce::FontOptions (10.0f), juce::Colour (0x55ffffff),
+                                     { 16, 326, 130, 14 }, false);
+    EXPECT_TRUE (sameRegion (image, hint, { 16, 326, 130, 14 }));
+
+    // The empty track and no fill; no r line.
+    const auto track = NoltPalette::kBg.overlaidWith (juce::Colour (0x22ffffff));
+    EXPECT_EQ (image.getPixelAt (20, 347).getRed(), track.getRed());
+    EXPECT_EQ (e.adviceBounds, Rect (16, 384, 518, 36));
+}
+
+TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    e.hasAudio = true;
+    e.monoScore = 67.9f;
+    e.zoneColour = juce::Colour (0xffff9500);
+    e.zoneText = "REVIEW MIX";
+    e.smoothedOverallCorrelation = 0.5f;
+
+    const auto image = paintCanvas (e);
+    const auto score = referenceText (e, "67%", juce::FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+                                      { 16, 292, 130, 34 }, false);
+    EXPECT_TRUE (sameRegion (image, score, { 16, 292, 130, 34 }));
+    const auto otherScore = referenceText (e, "68%", juce::FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+                                           { 16, 292, 130, 34 }, false);
+    EXPECT_FALSE (sameRegion (image, otherScore, { 16, 292, 130, 34 }));
+
+    const auto zone = referenceText (e, "REVIEW MIX", juce::FontOptions (10.0f), juce::Colour (0xccff9500),
+                                     { 16, 326, 130, 14 }, false);
+    EXPECT_TRUE (sameRegion (image, zone, { 16, 326, 130, 14 }));
+
+    // Fill 81.48 wide from x 16: pixel 96 is fully covered, 97 partly, 98 shows the track.
+    for (int y = 346; y < 349; ++y)
+    {
+        EXPECT_EQ (argbAt (image, 96, y), 0xffff9500u);
+        EXPECT_NE (argbAt (image, 97, y), 0xffff9500u);
+        EXPECT_EQ (argbAt (image, 98, y), argbAt (image, 135, y));
+        EXPECT_NE (argbAt (image, 136, y), argbAt (image, 135, y)); // the track ends at 136
+    }
+}
+
+TEST (EditorCanvasPaintTest, CorrelationLine)
+{
+    const std::pair<float, const char*> cases[] = { { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" },
+                                                    { 1.0f, "r +1.00" },    { -1.0f, "r -1.00" } };
+    EditorRig rig;
+    auto& e = *rig.editor;
+    e.hasAudio = true;
+    for (const auto& [value, text] : cases)
+    {
+        e.smoothedOverallCorrelation = value;
+        const auto image = paintCanvas (e);
+        const auto expected = referenceText (e, text, juce::FontOptions (11.0f), e.zoneColour.withAlpha ((juce::uint8) 0xbf),
+                                             { 16, 354, 120, 14 }, false);
+        EXPECT_TRUE (sameRegion (image, expected, { 16, 354, 120, 14 })) << text;
+    }
+}
+
+TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    e.adviceBounds = { 1, 2, 3, 4 };
+    const auto image = paintCanvas (e);
+    EXPECT_EQ (e.adviceBounds, Rect (16, 384, 518, 36));
+
+    const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
+                                        { 66, 0, 55, 36 }, true);
+    EXPECT_TRUE (sameRegion (image, product, { 66, 0, 55, 36 }));
+
+    const auto advice = referenceText (e, e.advice.adviceText, juce::FontOptions (11.0f), juce::Colour (0xaaffffff),
+                                       { 28, 384, 500, 36 }, false);
+    EXPECT_TRUE (sameRegion (image, advice, { 28, 386, 500, 34 }));
+
+    // Separator over the grain, and the status dot.
+    juce::Image separator (juce::Image::ARGB, 750, 420, true);
+    {
+        juce::Graphics g (separator);
+        e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+        g.setColour (juce::Colour (0x33ffffff));
+        g.fillRect (juce::Rectangle<float> (0.0f, 384.0f, 750.0f, 1.0f));
+    }
+    EXPECT_TRUE (sameRegion (image, separator, { 0, 383, 750, 2 }));
+    EXPECT_EQ (argbAt (image, 19, 402), 0xff66dfbau);
+
+    // Captions 16 above each knob, centred in its width.
+    juce::Image captions (juce::Image::ARGB, 750, 420, true);
+    {
+        juce::Graphics g (captions);
+        e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+        g.setColour (NoltPalette::kText);
+        g.setFont (juce::FontOptions (10.0f));
+        int x = 250;
+        for (auto* caption : { "SPEED", "FOCUS", "BASS", "ZOOM" })
+        {
+            g.drawText (caption, juce::Rectangle<float> ((float) x, 292.0f, 70.0f, 14.0f), juce::Justification::centred, false);
+            x += 80;
+        }
+    }
+    EXPECT_TRUE (sameRegion (image, captions, { 250, 292, 310, 14 }));
+}
+
+TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+
+    e.content.onMouseDown (pressAt (e.content, 120, 12)); // the product word's last column
+    EXPECT_TRUE (e.showVersion);
+    const auto image = paintCanvas (e);
+    const auto version = referenceText (e, "v1.3.0", juce::FontOptions (11.0f), NoltPalette::kMuted,
+                                        { 66, 0, 55, 36 }, true);
+    EXPECT_TRUE (sameRegion (image, version, { 66, 0, 55, 36 }));
+
+    editortest::runMessageLoopFor (1500);
+    EXPECT_TRUE (e.showVersion);
+    editortest::runMessageLoopFor (1800);
+    EXPECT_FALSE (e.showVersion);
+}
+
+TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    auto& p = *rig.processor;
+    auto press = [&] (int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    { e.content.onMouseDown (pressAt (e.content, x, y, mods)); };
+
+    // Before the first paint the status strip does nothing.
+    press (100, 400);
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    paintCanvas (e);
+
+    // One past the maker word and the gap before the product word: nothing.
+    for (int x : { 60, 62, 65 })
+    {
+        press (x, 12);
+        EXPECT_FALSE (e.showVersion) << x;
+    }
+
+    // A right button acts like the left one; a double press toggles twice.
+    press (100, 12, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (e.showVersion);
+    press (100, 12);
+    EXPECT_FALSE (e.showVersion);
+
+    press (100, 400, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+    press (533, 419);
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    press (534, 400); // past the strip
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+
+    // The strip acts while the panel is shown; the panel box takes presses inside it.
+    press (100, 400);
+    rig.tick();
+    ASSERT_TRUE (e.issueLogPanel.issueLogShown);
+    juce::Image panel (juce::Image::ARGB, 750, 420, true);
+    {
+        juce::Graphics g (panel);
+        e.issueLogPanel.paintIssueLogPanel (g);
+    }
+    press (400, 200);
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+    press (100, 12);
+    EXPECT_TRUE (e.showVersion);
+    press (700, 50); // the panel's close button
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    press (100, 400);
+    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+}
+
+TEST (EditorCanvasClickTest, ClosingBeforeTheVersionHidesLeavesTheCallbackHarmless)
+{
+    auto rig = std::make_unique<EditorRig>();
+    auto& e = *rig->editor;
+    e.content.onMouseDown (pressAt (e.content, 100, 12));
+    e.content.onMouseDown (pressAt (e.content, 100, 12));
+    e.content.onMouseDown (pressAt (e.content, 100, 12));
+    EXPECT_TRUE (e.showVersion);
+    rig.reset();
+    editortest::runMessageLoopFor (3300); // three pending callbacks fire on a closed window
+    SUCCEED();
+}
+} // namespace

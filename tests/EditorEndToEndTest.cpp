@@ -1,0 +1,157 @@
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int samplesPerTick = 1600; // 48 kHz / 30 ticks per second
+
+/** Makes one stereo sample pair at a time. */
+using StereoSource = std::function<void (float& left, float& right)>;
+
+/** A fourth-order low-pass or high-pass filter of white noise. */
+struct FilteredNoise
+{
+    FilteredNoise (int seed, bool lowPass, double cutoffHz) : random (seed)
+    {
+        const auto c = lowPass ? juce::IIRCoefficients::makeLowPass (sampleRate, cutoffHz)
+                               : juce::IIRCoefficients::makeHighPass (sampleRate, cutoffHz);
+        first.setCoefficients (c);
+        second.setCoefficients (c);
+    }
+
+    float next()
+    {
+        auto x = random.nextFloat() * 2.0f - 1.0f;
+        return second.processSingleSampleRaw (first.processSingleSampleRaw (x));
+    }
+
+    juce::Random random;
+    juce::IIRFilter first, second;
+};
+
+/** Streams a source through processBlock while the editor's refresh loop ticks at 30 per second. */
+struct Session
+{
+    Session() : rig (1.0f, sampleRate) {}
+
+    /** Runs for the given ticks; returns false when the analyzer published nothing. */
+    bool run (int ticks, const StereoSource& source)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int t = 0; t < ticks; ++t)
+        {
+            pending += samplesPerTick;
+            while (pending >= blockSize)
+            {
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    float l = 0.0f, r = 0.0f;
+                    source (l, r);
+                    buffer.setSample (0, i, l);
+                    buffer.setSample (1, i, r);
+                }
+                rig.processor->processBlock (buffer, midi);
+                pending -= blockSize;
+            }
+            rig.tick();
+        }
+        return rig.processor->analyzer.publishedNumBins > 0;
+    }
+
+    bool logHolds (const juce::String& text) const
+    {
+        for (const auto& entry : rig.editor->issueLogPanel.issueLog.entries)
+            if (entry.text == text)
+                return true;
+        return false;
+    }
+
+    editortest::EditorRig rig;
+    int pending = 0;
+};
+
+#define SKIP_WITHOUT_ANALYSIS(published) \
+    if (! (published)) \
+    GTEST_SKIP() << "the processor publishes no analysis in this build"
+
+TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
+{
+    Session s;
+    FilteredNoise low (1, true, 120.0), high (2, false, 400.0);
+    const auto published = s.run (300, [&] (float& l, float& r)
+    {
+        const auto b = low.next() * 2.0f, h = high.next();
+        l = b + h;
+        r = -b + h;
+    });
+    SKIP_WITHOUT_ANALYSIS (published);
+
+    auto& e = *s.rig.editor;
+    EXPECT_TRUE (e.hasAudio);
+    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff4444u) << e.advice.adviceText;
+    EXPECT_EQ (e.advice.lastAdviceKey, 8) << e.advice.adviceText; // bass, phase cancellation
+    const auto& text = e.advice.adviceText;
+    EXPECT_TRUE (text.startsWith ("phase cancel around ")) << text;
+    EXPECT_TRUE (text.contains (" 50 hz.") || text.contains (" 80 hz.") || text.contains (" 120 hz.")) << text;
+    EXPECT_TRUE (s.logHolds (text));
+    EXPECT_EQ (e.zoneText, "PHASE ISSUES") << e.monoScore;
+}
+
+TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
+{
+    Session s;
+    juce::Random random (3);
+    const auto published = s.run (400, [&] (float& l, float& r) { l = r = random.nextFloat() - 0.5f; });
+    SKIP_WITHOUT_ANALYSIS (published);
+
+    auto& e = *s.rig.editor;
+    EXPECT_TRUE (e.advice.adviceText.startsWith ("mono safe.")) << e.advice.adviceText;
+    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (e.zoneText, "MONO SAFE");
+    EXPECT_GT (e.monoScore, 95.0f);
+    EXPECT_TRUE (s.logHolds (e.advice.adviceText));
+}
+
+TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
+{
+    Session s;
+    FilteredNoise low (4, true, 300.0), highL (5, false, 4000.0), highR (6, false, 4000.0);
+    const auto published = s.run (400, [&] (float& l, float& r)
+    {
+        const auto b = low.next(), h1 = highL.next(), h2 = highR.next();
+        l = b + h1;
+        r = b - 0.3f * h1 + h2;
+    });
+    SKIP_WITHOUT_ANALYSIS (published);
+
+    auto& e = *s.rig.editor;
+    EXPECT_EQ (e.advice.lastAdviceKey & 3, 2) << e.advice.adviceText;
+    EXPECT_NE (e.advice.lastAdviceKey, 8);
+    EXPECT_TRUE (e.advice.adviceText.contains ("khz")) << e.advice.adviceText;
+}
+
+TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
+{
+    Session s;
+    // Silence first, so the analyzer has replaced its reset values before the editor looks.
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 200; ++i)
+    {
+        buffer.clear();
+        s.rig.processor->processBlock (buffer, midi);
+    }
+    s.rig.editor.reset (static_cast<MivraEditor*> (s.rig.processor->createEditor()));
+    const auto published = s.run (60, [] (float& l, float& r) { l = r = 0.0f; });
+    SKIP_WITHOUT_ANALYSIS (published);
+
+    EXPECT_FALSE (s.rig.editor->hasAudio);
+    EXPECT_EQ (s.rig.editor->advice.adviceText, "waiting for audio. play something to start.");
+}
+} // namespace

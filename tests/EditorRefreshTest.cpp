@@ -1,0 +1,257 @@
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using editortest::EditorRig;
+using editortest::setNormalised;
+using editortest::setPlain;
+
+namespace
+{
+constexpr int numBands = MivraAnalyzer::numBands;
+
+TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    auto& a = rig.processor->analyzer;
+
+    for (int i = 0; i < numBands; ++i)
+        a.bandCorrelation[(size_t) i] = (float) i / 40.0f - 0.5f;
+    a.overallCorrelation = 0.25f;
+    rig.tick();
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        EXPECT_EQ (e.fastCorrelation[i], (float) i / 40.0f - 0.5f);
+        EXPECT_EQ (e.slowCorrelation[i], (float) i / 40.0f - 0.5f);
+        EXPECT_EQ (e.display.correlation[i], e.fastCorrelation[i]);
+    }
+    EXPECT_EQ (e.slowOverallCorrelation, 0.25f);
+    EXPECT_EQ (e.smoothedOverallCorrelation, 0.25f);
+    EXPECT_EQ (e.display.numBands, 40);
+
+    rig.publish (1.0f, 1.0f, 1.0f);
+    rig.tick();
+    const auto c = 1.0f - std::exp (-(1.0f / 30.0f) / 2.0f);
+    EXPECT_NEAR (e.fastCorrelation[0], -0.5f + 1.5f * 0.2f, 1e-6f);
+    EXPECT_NEAR (e.slowCorrelation[0], -0.5f + 1.5f * c, 1e-6f);
+    EXPECT_NEAR (e.slowOverallCorrelation, 0.25f + 0.75f * c, 1e-6f);
+}
+
+TEST (EditorRefreshTest, AudioDetection)
+{
+    const struct
+    {
+        float band, overall;
+        int bandIndex;
+        bool audio;
+    } cases[] = {
+        { 0.0f, 0.0f, 0, false },     // silence
+        { 0.001f, 0.01f, 0, false },  // at the thresholds
+        { 0.0011f, 0.0f, 17, true },  // one band above
+        { -0.002f, 0.0f, 39, true },
+        { 0.0f, 1.0f, 0, true },      // the analyzer's reset value
+        { 0.0f, -0.02f, 0, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorRig rig;
+        rig.publish (0.0f, 0.0f, c.overall);
+        rig.processor->analyzer.bandCorrelation[(size_t) c.bandIndex] = c.band;
+        rig.tick (3);
+        EXPECT_EQ (rig.editor->hasAudio, c.audio) << c.band << " " << c.overall;
+    }
+
+    // Opening on a freshly reset analyzer (nothing analysed yet) counts as audio at the first tick.
+    EditorRig fresh;
+    fresh.tick();
+    EXPECT_TRUE (fresh.editor->hasAudio);
+}
+
+TEST (EditorRefreshTest, DetectingTickRestartsTheSlowState)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    rig.publish (0.0f, 0.0f, 0.0f);
+    rig.tick (10);
+    ASSERT_FALSE (e.hasAudio);
+
+    rig.publish (-0.6f, 0.0f, -0.4f);
+    rig.tick();
+    EXPECT_TRUE (e.hasAudio);
+    EXPECT_EQ (e.slowCorrelation[5], -0.6f);
+    EXPECT_EQ (e.slowOverallCorrelation, -0.4f);
+}
+
+TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
+{
+    // Zoom 100 around 1000 Hz gives about 708..1413 Hz, whatever the range.
+    for (float range : { 0.0f, 0.5f, 1.0f })
+    {
+        EditorRig rig;
+        auto& a = rig.processor->analyzer;
+        setNormalised (*rig.processor, "range", range);
+        setPlain (*rig.processor, "zoom", 100.0f);
+        for (int i = 0; i < numBands; ++i)
+            a.bandCentreHz[(size_t) i] = 1000.0f;
+        rig.publish (0.5f, 0.5f, 0.5f);
+        rig.tick (2); // the detecting tick runs the range step before detection
+        EXPECT_NEAR (rig.editor->display.minFreq, 707.9f, 1.0f) << range;
+        EXPECT_NEAR (rig.editor->display.maxFreq, 1412.5f, 1.0f) << range;
+        EXPECT_NEAR (rig.editor->zoomCentreHz, 1000.0f, 0.01f);
+    }
+
+    // The centre moves 5 % per tick towards the band with the lowest held value.
+    {
+        EditorRig rig;
+        auto& a = rig.processor->analyzer;
+        setPlain (*rig.processor, "zoom", 100.0f);
+        for (int i = 0; i < numBands; ++i)
+            a.bandCentreHz[(size_t) i] = 100.0f + 100.0f * (float) i;
+        rig.publish (0.5f, 0.5f, 0.5f);
+        a.heldBandCorrelation[19] = -0.3f; // 2000 Hz
+        rig.tick (2);
+        EXPECT_NEAR (rig.editor->zoomCentreHz, 1000.0f + (2000.0f - 1000.0f) * 0.05f, 0.01f);
+    }
+
+    // "zoom" 0.1 behaves as off: the preset applies on every tick, over a wheel zoom too.
+    {
+        EditorRig rig;
+        setPlain (*rig.processor, "zoom", 0.1f);
+        setNormalised (*rig.processor, "range", 0.0f);
+        rig.publish (0.5f, 0.5f, 0.5f);
+        rig.tick (2);
+        rig.editor->display.minFreq = 50.0f;
+        rig.tick();
+        EXPECT_FLOAT_EQ (rig.editor->display.minFreq, 20.0f);
+        EXPECT_FLOAT_EQ (rig.editor->display.maxFreq, 500.0f);
+    }
+
+    // Before audio, zoom on: the range stays as it was.
+    {
+        EditorRig rig;
+        setPlain (*rig.processor, "zoom", 100.0f);
+        rig.publish (0.0f, 0.0f, 0.0f);
+        rig.editor->display.minFreq = 123.0f;
+        rig.editor->display.maxFreq = 4567.0f;
+        rig.tick (5);
+        EXPECT_FALSE (rig.editor->hasAudio);
+        EXPECT_FLOAT_EQ (rig.editor->display.minFreq, 123.0f);
+        EXPECT_FLOAT_EQ (rig.editor->display.maxFreq, 4567.0f);
+    }
+}
+
+TEST (EditorRefreshTest, ScoreAndZoneFromTheSlowState)
+{
+    const struct
+    {
+        float band, overall;
+        const char* zone;
+        juce::uint32 colour;
+    } cases[] = {
+        { 0.8f, 0.8f, "MONO SAFE", 0xff66dfba },
+        { 0.8f, 0.1f, "REVIEW MIX", 0xffff9500 },
+        { 0.0f, 0.5f, "REVIEW MIX", 0xffff9500 },
+        { -0.8f, -0.8f, "PHASE ISSUES", 0xffff6b6b },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorRig rig;
+        rig.publish (c.band, c.band, c.overall);
+        rig.tick();
+        EXPECT_NEAR (rig.editor->monoScore, (c.band + 1.0f) * 50.0f, 1e-3f);
+        EXPECT_EQ (rig.editor->zoneText, juce::String (c.zone));
+        EXPECT_EQ (rig.editor->zoneColour.getARGB(), c.colour);
+    }
+}
+
+TEST (EditorRefreshTest, CpuLabelForConstantLoad)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    rig.processor->cpuLoadPercent = 60.0f;
+
+    const struct
+    {
+        int tick;
+        const char* text;
+        juce::uint32 colour;
+    } writes[] = { { 15, "CPU  22%", 0xff847f7c }, { 30, "CPU  35%", 0xff847f7c },
+                   { 45, "CPU  44%", 0xff847f7c }, { 60, "CPU  50%", 0xffff8844 } };
+
+    int tick = 0;
+    for (const auto& w : writes)
+    {
+        while (tick < w.tick - 1)
+        {
+            rig.tick();
+            ++tick;
+        }
+        const auto before = e.cpuLabel.getText();
+        rig.tick();
+        ++tick;
+        EXPECT_NE (e.cpuLabel.getText(), before) << tick;
+        EXPECT_EQ (e.cpuLabel.getText(), juce::String (w.text)) << tick;
+        EXPECT_EQ (e.cpuLabel.findColour (juce::Label::textColourId).getARGB(), w.colour) << tick;
+    }
+}
+
+TEST (EditorRefreshTest, IssueLogSwitchAppliesOnTheNextTick)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    auto& overlay = e.issueLogPanel.issueLogOverlay;
+
+    setNormalised (*rig.processor, "show_issue_log", 1.0f);
+    EXPECT_FALSE (overlay.isVisible());
+    rig.tick();
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_TRUE (e.issueLogPanel.issueLogShown);
+    EXPECT_TRUE (e.display.showIssueLog);
+
+    setNormalised (*rig.processor, "show_issue_log", 0.0f);
+    EXPECT_TRUE (overlay.isVisible());
+    rig.tick();
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_FALSE (e.display.showIssueLog);
+}
+
+TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    auto& a = rig.processor->analyzer;
+    for (int i = 0; i < numBands; ++i)
+        a.bandCentreHz[(size_t) i] = 30.0f * std::pow (700.0f, (float) i / 39.0f);
+
+    // Waiting first: the waiting text replaces the opening text on the first silent tick.
+    rig.publish (0.0f, 0.0f, 0.0f);
+    rig.tick();
+    EXPECT_EQ (e.advice.adviceText, "waiting for audio. play something to start.");
+    EXPECT_EQ (e.issueLogPanel.logTicks, 1);
+
+    // A red bass problem: accepted once 45 ticks have passed since the editor opened.
+    rig.publish (0.9f, 0.9f, 0.9f);
+    a.bandCorrelation[3] = -0.9f;
+    rig.tick (43);
+    EXPECT_TRUE (e.issueLogPanel.issueLog.entries.empty());
+    rig.tick ();
+    ASSERT_EQ (e.issueLogPanel.issueLog.entries.size(), 1u);
+    const auto& entry = e.issueLogPanel.issueLog.entries.front();
+    EXPECT_EQ (entry.text, e.advice.adviceText);
+    EXPECT_EQ (entry.key, 8); // bass, phase cancellation
+    EXPECT_EQ (entry.time, 45 / 30);
+    EXPECT_TRUE (e.advice.adviceText.startsWith ("phase cancel around "));
+    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff4444u);
+
+    // The same situation on the following ticks adds nothing.
+    rig.tick (100);
+    EXPECT_EQ (e.issueLogPanel.issueLog.entries.size(), 1u);
+    EXPECT_EQ (e.issueLogPanel.issueLog.entries.front().count, 1);
+}
+} // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace juce
+{
+// JUCE's own message pump step (juce_events); modal loops are off in this build, so tests that
+// need delayed callbacks to fire pump the queue with it.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace editortest
+{
+/** Runs the message loop for about the given time, so timers and async callbacks fire. */
+inline void runMessageLoopFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+
+/** A press of the given button at a point of the component, as JUCE would deliver it. */
+inline juce::MouseEvent pressAt (juce::Component& component, int x, int y,
+                                 juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> position ((float) x, (float) y);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1,
+                             false);
+}
+
+/** The plain value of a parameter. */
+inline float rawValue (MivraProcessor& p, const char* id)
+{
+    return p.apvts.getRawParameterValue (id)->load();
+}
+
+/** The normalised value of a parameter. */
+inline float normalisedValue (MivraProcessor& p, const char* id)
+{
+    return p.apvts.getParameter (id)->getValue();
+}
+
+/** Sets a parameter's normalised value as a host would. */
+inline void setNormalised (MivraProcessor& p, const char* id, float value)
+{
+    p.apvts.getParameter (id)->setValueNotifyingHost (value);
+}
+
+/** Sets a parameter's plain value as a host would. */
+inline void setPlain (MivraProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.apvts.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+/** A processor and an editor on it, built as a host builds them. */
+struct EditorRig
+{
+    explicit EditorRig (float storedScale = 1.0f, double sampleRate = 48000.0)
+    {
+        processor = std::make_unique<MivraProcessor>();
+        processor->uiScaleFactor = storedScale;
+        processor->setPlayConfigDetails (2, 2, sampleRate, 512);
+        processor->prepareToPlay (sampleRate, 512);
+        editor.reset (static_cast<MivraEditor*> (processor->createEditor()));
+    }
+
+    ~EditorRig()
+    {
+        editor.reset();
+        processor->releaseResources();
+    }
+
+    /** Calls the refresh loop n times, as its timer would. */
+    void tick (int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            editor->timerCallback();
+    }
+
+    /** Writes a snapshot into the analyzer as a frame analysis would publish it. */
+    void publish (float bandValue, float heldValue, float overall)
+    {
+        auto& a = processor->analyzer;
+        for (int i = 0; i < MivraAnalyzer::numBands; ++i)
+        {
+            a.bandCorrelation[(size_t) i] = bandValue;
+            a.heldBandCorrelation[(size_t) i] = heldValue;
+        }
+        a.overallCorrelation = overall;
+    }
+
+    std::unique_ptr<MivraProcessor> processor;
+    std::unique_ptr<MivraEditor> editor;
+};
+} // namespace editortest

@@ -1,0 +1,196 @@
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+using editortest::EditorRig;
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+TEST (EditorWindowTest, OpensAtTheStoredScale)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float stored;
+        int w, h;
+        float storedAfter;
+    } cases[] = {
+        { 1.0f, 750, 420, 1.0f },   { 0.75f, 562, 315, 562.0f / 750.0f }, { 1.5f, 1125, 630, 1.5f },
+        { 2.0f, 1500, 840, 2.0f },  { 0.0f, 750, 420, 1.0f },             { -1.0f, 750, 420, 1.0f },
+        { nan, 750, 420, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorRig rig (c.stored);
+        auto& editor = *rig.editor;
+        EXPECT_EQ (editor.getWidth(), c.w) << c.stored;
+        EXPECT_EQ (editor.getHeight(), c.h) << c.stored;
+        EXPECT_FLOAT_EQ ((float) rig.processor->uiScaleFactor, c.storedAfter) << c.stored;
+        EXPECT_TRUE (editor.content.getTransform().isSingularity() == false) << c.stored;
+        EXPECT_EQ (editor.content.getBounds(), Rect (0, 0, 750, 420));
+    }
+
+    EditorRig quarter (0.75f);
+    EXPECT_NEAR ((float) quarter.processor->uiScaleFactor, 0.74933f, 1e-5f);
+}
+
+TEST (EditorWindowTest, HostImposedSizes)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+
+    const struct
+    {
+        int w, h;
+        float scale;
+    } cases[] = { { 1000, 420, 1.0f }, { 1125, 630, 1.5f }, { 562, 315, 562.0f / 750.0f }, { 0, 0, 1.0f }, { 750, 0, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        editor.setSize (c.w, c.h);
+        EXPECT_FLOAT_EQ ((float) rig.processor->uiScaleFactor, c.scale) << c.w << "x" << c.h;
+        const auto t = editor.content.getTransform();
+        EXPECT_FALSE (t.isSingularity());
+        EXPECT_FLOAT_EQ (t.mat00, c.scale);
+        EXPECT_FLOAT_EQ (t.mat11, c.scale);
+        EXPECT_EQ (t.mat02, 0.0f); // anchored top-left
+        EXPECT_EQ (t.mat12, 0.0f);
+        EXPECT_EQ (editor.content.getBounds(), Rect (0, 0, 750, 420));
+    }
+
+    // The corner keeps the canvas's aspect within the limits.
+    auto* constrainer = editor.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 750.0 / 420.0);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 562);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 315);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1125);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 630);
+    EXPECT_TRUE (editor.isResizable());
+}
+
+TEST (EditorWindowTest, WindowPointsMapOntoCanvasUnits)
+{
+    EditorRig rig (1.5f);
+    auto& e = *rig.editor;
+    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (90, 18)), juce::Point<int> (60, 12));
+    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (1124, 629)), juce::Point<int> (749, 419));
+    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (30, 576)), juce::Point<int> (20, 384));
+}
+
+TEST (EditorWindowTest, ChildrenSitOnTheLayoutTable)
+{
+    EditorRig rig (1.5f);
+    auto& e = *rig.editor;
+
+    const std::pair<juce::Component*, Rect> cases[] = {
+        { &e.display, { 16, 40, 718, 240 } },      { &e.bypassButton, { 121, 7, 22, 22 } },
+        { &e.abComparison, { 654, 6, 60, 24 } },   { &e.monoButton, { 670, 302, 64, 28 } },
+        { &e.sideButton, { 670, 338, 64, 28 } },   { &e.speedKnob, { 250, 308, 70, 64 } },
+        { &e.focusKnob, { 330, 308, 70, 64 } },    { &e.bassKnob, { 410, 308, 70, 64 } },
+        { &e.zoomKnob, { 490, 308, 70, 64 } },     { &e.cpuLabel, { 654, 384, 80, 36 } },
+        { &e.issueLogPanel.issueLogOverlay, { 0, 0, 750, 420 } },
+    };
+
+    for (const auto& [component, expected] : cases)
+        EXPECT_EQ (component->getBounds(), expected) << component->getName();
+
+    EXPECT_EQ (e.makerWordBounds, Rect (16, 0, 44, 36));
+    EXPECT_EQ (e.productWordBounds, Rect (66, 0, 55, 36));
+    EXPECT_TRUE (e.adviceBounds.isEmpty()); // written by the first paint
+}
+
+TEST (EditorWindowTest, ChildrenOrderAndFlags)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+
+    const juce::Component* expected[] = { &e.display,   &e.speedKnob,    &e.focusKnob,   &e.bassKnob,
+                                          &e.zoomKnob,  &e.monoButton,   &e.sideButton,  &e.abComparison,
+                                          &e.cpuLabel,  &e.bypassButton, &e.issueLogPanel.issueLogOverlay };
+    ASSERT_EQ (e.content.getNumChildComponents(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ (e.content.getChildComponent (i), expected[i]) << i;
+
+    EXPECT_TRUE (e.bypassButton.isAlwaysOnTop());
+    EXPECT_TRUE (e.issueLogPanel.issueLogOverlay.isAlwaysOnTop());
+    EXPECT_FALSE (e.issueLogPanel.issueLogOverlay.isVisible());
+    EXPECT_TRUE (e.display.isVisible());
+
+    // The editor holds the canvas and, in front of it, the corner resizer.
+    ASSERT_EQ (e.getNumChildComponents(), 2);
+    EXPECT_EQ (e.getChildComponent (0), &e.content);
+    EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (1)), nullptr);
+    EXPECT_EQ (&e.content.getLookAndFeel(), &e.lookAndFeel);
+}
+
+TEST (EditorWindowTest, ConstructionState)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    EXPECT_EQ (e.advice.adviceText, "Play audio to start analysis");
+    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (e.zoneText, "MONO SAFE");
+    EXPECT_EQ (e.monoScore, 50.0f);
+    EXPECT_EQ (e.cpuLabel.getText(), "");
+    EXPECT_FALSE (e.hasAudio);
+    EXPECT_TRUE (e.isTimerRunning());
+    EXPECT_EQ (e.getTimerInterval(), 33);
+    EXPECT_EQ (e.lookAndFeel.accent.getARGB(), 0xff66dfbau);
+}
+
+TEST (EditorWindowTest, OverlayHiddenAtStartWhateverTheParameter)
+{
+    auto processor = std::make_unique<MivraProcessor>();
+    editortest::setNormalised (*processor, "show_issue_log", 1.0f);
+    std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
+    EXPECT_FALSE (editor->issueLogPanel.issueLogOverlay.isVisible());
+    editor->timerCallback();
+    EXPECT_TRUE (editor->issueLogPanel.issueLogOverlay.isVisible());
+}
+
+TEST (EditorWindowTest, ClosingWhileAudioRunsOnAnotherThread)
+{
+    auto processor = std::make_unique<MivraProcessor>();
+    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> running { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        while (running.load())
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+            processor->processBlock (buffer, midi);
+        }
+    });
+
+    for (int round = 0; round < 5; ++round)
+    {
+        std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
+        for (int i = 0; i < 20; ++i)
+            editor->timerCallback();
+        juce::Image image (juce::Image::ARGB, 750, 420, true);
+        juce::Graphics g (image);
+        editor->paintContent (g);
+        editor.reset();
+    }
+
+    running = false;
+    audio.join();
+    processor->releaseResources();
+}
+} // namespace
