@@ -165,6 +165,7 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     EditorRig rig;
     auto& e = *rig.editor;
 
+    const auto pressed = juce::Time::getMillisecondCounter();
     e.content.onMouseDown (pressAt (e.content, 120, 12)); // the product word's last column
     EXPECT_TRUE (e.showVersion);
     const auto image = paintCanvas (e);
@@ -174,8 +175,16 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
 
     editortest::runMessageLoopFor (1500);
     EXPECT_TRUE (e.showVersion);
-    editortest::runMessageLoopFor (1800);
+
+    // The delayed hide: never before three seconds, and it does come.
+    while (e.showVersion && juce::Time::getMillisecondCounter() - pressed < 8000)
+        editortest::runMessageLoopFor (10);
     EXPECT_FALSE (e.showVersion);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - pressed, 2990u);
+    const auto hidden = paintCanvas (e);
+    const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
+                                        { 66, 0, 55, 36 }, true);
+    EXPECT_TRUE (sameRegion (hidden, product, { 66, 0, 55, 36 }));
 }
 
 TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
