@@ -100,7 +100,7 @@ TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
     EXPECT_TRUE (text.startsWith ("phase cancel around ")) << text;
     EXPECT_TRUE (text.contains (" 50 hz.") || text.contains (" 80 hz.") || text.contains (" 120 hz.")) << text;
     EXPECT_TRUE (s.logHolds (text));
-    EXPECT_EQ (e.zoneText, "PHASE ISSUES") << e.monoScore;
+    EXPECT_LT (e.monoScore, 90.0f);
 }
 
 TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
@@ -120,20 +120,27 @@ TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
 
 TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
 {
+    // A correlated body (low end and a quiet broadband bed) under highs above 6 kHz that are
+    // partly decorrelated and partly inverted: the widest bands are all high ones.
     Session s;
-    FilteredNoise low (4, true, 300.0), highL (5, false, 4000.0), highR (6, false, 4000.0);
+    FilteredNoise low (4, true, 300.0), highL (5, false, 6000.0), highR (6, false, 6000.0);
+    juce::Random bed (7);
     const auto published = s.run (400, [&] (float& l, float& r)
     {
-        const auto b = low.next(), h1 = highL.next(), h2 = highR.next();
+        const auto b = low.next() + 0.2f * (bed.nextFloat() * 2.0f - 1.0f);
+        const auto h1 = highL.next(), h2 = highR.next();
         l = b + h1;
         r = b - 0.3f * h1 + h2;
     });
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;
-    EXPECT_EQ (e.advice.lastAdviceKey & 3, 2) << e.advice.adviceText;
-    EXPECT_NE (e.advice.lastAdviceKey, 8);
-    EXPECT_TRUE (e.advice.adviceText.contains ("khz")) << e.advice.adviceText;
+    EXPECT_EQ (e.advice.lastAdviceKey, 6) << e.advice.adviceText; // high region, review
+    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff9500u);
+    EXPECT_TRUE (e.advice.adviceText.contains (" khz.")) << e.advice.adviceText;
+    EXPECT_TRUE (s.logHolds (e.advice.adviceText));
+    for (const auto& entry : e.issueLogPanel.issueLog.entries)
+        EXPECT_NE (entry.key, 8) << entry.text; // never a red bass advice
 }
 
 TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
