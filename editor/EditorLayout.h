@@ -42,7 +42,7 @@ Rectangles layoutFor (juce::Rectangle<int> canvas);
 juce::Rectangle<int> adviceStripBounds();
 
 /** Largest stored scale the window opens at; a larger one can only come from a damaged state. */
-constexpr float maxStoredScale = 4.0f;
+constexpr float maxStoredScale = 8.0f;
 
 /** A stored scale factor the window can open at: the value when finite, positive and at most
     maxStoredScale, else 1 (no transform of zero, no window too large to allocate). */
