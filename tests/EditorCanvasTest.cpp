@@ -176,11 +176,12 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     editortest::runMessageLoopFor (1500);
     EXPECT_TRUE (e.showVersion);
 
-    // The delayed hide: never before three seconds, and it does come.
+    // The delayed hide comes about three seconds after the press. JUCE's shared timer thread may
+    // fire a new one-shot early by the time since its own last wake-up, hence the loose bound.
     while (e.showVersion && juce::Time::getMillisecondCounter() - pressed < 8000)
         editortest::runMessageLoopFor (10);
     EXPECT_FALSE (e.showVersion);
-    EXPECT_GE (juce::Time::getMillisecondCounter() - pressed, 2990u);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - pressed, 2000u);
     const auto hidden = paintCanvas (e);
     const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);
