@@ -5,8 +5,8 @@
 namespace nolt::mivra
 {
 
-/** Rules and helpers behind the editor's own parameter writes (the FOCUS knob, the display's
-    settings, the issue-log switch). */
+/** Rules behind the editor's own parameter reads and writes: the FOCUS knob's text and the
+    normalised values of "range" and "scale". */
 namespace editorBindings
 {
 /** The FOCUS knob's text: the value truncated toward zero; 0 "LOW", 1 "FULL", anything else "HIGH". */

@@ -91,14 +91,23 @@ public:
     bool showVersion = false;
 
 private:
+    /** Settings, bindings and canvas order of every child, in the order they must happen. */
     void setUpControls();
+    /** The display's scale, inversion and mode from the parameters. */
     void applyInitialDisplayState();
+    /** Resizability, aspect, limits and the opening size from the stored scale. */
     void applyInitialWindowSize (float storedScale);
+    /** Hands one tick's bands, rate, FFT size, mode and spectrum to the display. */
     void feedDisplay (const float* held, const float* hz);
+    /** The range preset, or the auto-zoom once audio has been seen. */
     void updateVisibleRange (const float* held, const float* hz);
+    /** Smooths the CPU figure and rewrites the label every 15 ticks. */
     void updateCpuLabel();
+    /** Schedules the version's hide three seconds on. */
     void showVersionForAWhile();
+    /** Flips "show_issue_log" as the host would see it; the next tick shows or hides the panel. */
     void toggleIssueLogParameter();
+    /** The current plain value of a parameter. */
     float rawValue (const char* parameterID) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraEditor)
