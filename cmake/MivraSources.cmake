@@ -12,3 +12,6 @@ file(GLOB_RECURSE MIVRA_HEADERS CONFIGURE_DEPENDS
 target_sources(NoltMivra PRIVATE ${MIVRA_SOURCES} ${MIVRA_HEADERS})
 target_include_directories(NoltMivra PUBLIC "${PROJECT_SOURCE_DIR}")
 set_source_files_properties(${MIVRA_SOURCES} PROPERTIES COMPILE_OPTIONS "-Werror")
+
+# The frame's bin loop vectorises only with a square root that does not set errno.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/processor/FrameAnalysis.cpp" APPEND PROPERTY COMPILE_OPTIONS -fno-math-errno)

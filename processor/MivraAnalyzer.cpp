@@ -68,7 +68,7 @@ void MivraAnalyzer::prepare (double newSampleRate)
     numBins = size / 2 + 1;
     hopSize = size / 4;
 
-    fft = std::make_unique<juce::dsp::FFT> (fftOrder);
+    fft = std::make_unique<FftEngine> (fftOrder);
 
     fillHannWindow (window.data(), size);
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "processor/FftEngine.h"
 #include "processor/RelaxedAtomic.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <memory>
@@ -31,7 +30,7 @@ public:
     int hopSize = 512;
     float smoothingMs = 300.0f;
     float smoothingCoeff = 0.15f;
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<FftEngine> fft;
 
     // Published snapshot, written once per analysis frame on the audio thread.
     std::array<SharedFloat, numBands> bandCorrelation {};
@@ -60,12 +59,40 @@ public:
     std::array<int, numBands> bandStartBin {};
     std::array<int, numBands> bandEndBin {};
 
+    // Scratch of the analysis frame: the windowed samples and their bins (real and imaginary
+    // parts interleaved), left and right. Members, so the audio thread's stack stays small;
+    // aligned for the transform and the vector loops.
+    alignas (64) std::array<float, maxFftSize> frameLeft {};
+    alignas (64) std::array<float, maxFftSize> frameRight {};
+    alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
+    alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
+
     /** Sets everything up for a sample rate: sizes, a new FFT engine, the window, the band table,
         the hold length and smoothing coefficient, then reset(). Never called on the audio thread. */
     void prepare (double newSampleRate);
 
     /** Clears the running analysis and the published snapshot; sizes, engine and band table stay. */
     void reset() noexcept;
+
+    /** Writes a block of both channels into the rings and runs one analysis frame every hopSize
+        samples, counted across blocks. Audio thread; allocates nothing. */
+    void feedSamples (const float* left, const float* right, int numSamples) noexcept;
+
+    /** One analysis frame over the last fftSize samples of the rings: transforms, smoothing,
+        band and overall correlation, held minima, publication. Audio thread; allocates nothing. */
+    void processFrame() noexcept;
+
+    /** Frames a held minimum stays before it rises, for a "hold" time in seconds; 29.95 s or more
+        gives the largest int (for ever). */
+    static int holdFramesFor (float holdSeconds, double sr, int hopSize) noexcept;
+
+    /** Correlation from the summed cross and power spectra, guarded against a zero denominator
+        and clamped to [-1, 1]; a result that is not a number becomes 1. */
+    static float correlationFrom (float crossSum, float rightSum, float leftSum) noexcept;
+
+    /** One frame of a band's held minimum: a strictly lower value takes over and restarts the
+        count; after holdFrames frames without one the value rises by 0.01, never above current. */
+    static void updateHeldMinimum (float current, float& held, int& counter, int holdFrames) noexcept;
 
     /** FFT order for a sample rate: 11 up to 48 kHz, 12 up to 96 kHz, 13 above. */
     static int fftOrderForSampleRate (double sr) noexcept;

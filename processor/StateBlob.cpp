@@ -1,20 +1,22 @@
 #include "processor/PluginProcessor.h"
+#include "processor/StateBlob.h"
 
 void MivraProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto copy = apvts.copyState();
     copy.setProperty ("uiScaleFactor", (double) uiScaleFactor.load(), nullptr);
+
     if (auto xml = copy.createXml())
-        copyXmlToBinary (*xml, destData);
+        mivra::stateBlob::write (*xml, destData);
 }
 
 void MivraProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-        {
-            auto tree = juce::ValueTree::fromXml (*xml);
-            uiScaleFactor = (float) (double) tree.getProperty ("uiScaleFactor", 1.0);
-            apvts.replaceState (tree);
-        }
+    auto xml = mivra::stateBlob::read (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+    uiScaleFactor = (float) (double) tree.getProperty ("uiScaleFactor", 1.0);
+    apvts.replaceState (tree);
 }

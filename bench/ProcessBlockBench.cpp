@@ -1,0 +1,182 @@
+// processBlock with stereo noise at the rates and block sizes hosts use, and the cost per frame
+// against a frame written directly on FFTW. Prints a summary table after Google Benchmark's own.
+#include "ReferenceFrame.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
+constexpr int blockSizes[] = { 64, 512 };
+constexpr int numNoiseBlocks = 64;
+
+/** Noise blocks to cycle through, so every frame sees new audio. */
+std::vector<juce::AudioBuffer<float>> noiseBlocks (int blockSize)
+{
+    juce::Random random (blockSize);
+    std::vector<juce::AudioBuffer<float>> blocks;
+    for (int b = 0; b < numNoiseBlocks; ++b)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+        blocks.push_back (std::move (buffer));
+    }
+    return blocks;
+}
+
+/** processBlock at a rate and block size; a block size of 0 means one hop, so that every block
+    completes a frame. */
+void processBlockBench (benchmark::State& state, double sr, int requestedBlockSize)
+{
+    auto p = std::make_unique<MivraProcessor>();
+    const int hop = MivraAnalyzer::maxFftSize >> (MivraAnalyzer::maxFftOrder - MivraAnalyzer::fftOrderForSampleRate (sr) + 2);
+    const int blockSize = requestedBlockSize > 0 ? requestedBlockSize : hop;
+    p->setRateAndBufferSizeDetails (sr, blockSize);
+    p->prepareToPlay (sr, blockSize);
+    auto blocks = noiseBlocks (blockSize);
+    juce::MidiBuffer midi;
+
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        p->processBlock (blocks[next], midi);
+        next = (next + 1) % blocks.size();
+    }
+
+    const double audioSeconds = (double) state.iterations() * blockSize / sr;
+    state.counters["realtime_x"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    state.counters["core_pct"] = benchmark::Counter (audioSeconds / 100.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize (p->analyzer.overallCorrelation.load());
+}
+
+/** One hop of samples and one frame of the reference on FFTW. */
+void referenceFrameBench (benchmark::State& state, double sr)
+{
+    ReferenceFrame frame (sr);
+    auto blocks = noiseBlocks (frame.hopSize());
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        frame.processHop (blocks[next].getReadPointer (0), blocks[next].getReadPointer (1));
+        next = (next + 1) % blocks.size();
+    }
+    benchmark::DoNotOptimize (frame.overall());
+}
+
+std::string rateName (double sr) { return std::to_string ((int) sr); }
+
+void registerAll()
+{
+    for (double sr : rates)
+    {
+        for (int block : blockSizes)
+            benchmark::RegisterBenchmark (("processBlock/" + rateName (sr) + "/" + std::to_string (block)).c_str(),
+                                          processBlockBench, sr, block);
+
+        benchmark::RegisterBenchmark (("frameBlock/" + rateName (sr)).c_str(), processBlockBench, sr, 0);
+        benchmark::RegisterBenchmark (("referenceFrame/" + rateName (sr)).c_str(), referenceFrameBench, sr);
+    }
+}
+
+/** Keeps the medians (or the single runs) for the summary, and prints as usual. */
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Result { double cpuNs = 0, realtime = 0, corePct = 0; };
+    std::map<std::string, Result> results;
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+        for (const auto& run : runs)
+        {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (! median && run.run_type == Run::RT_Aggregate)
+                continue;
+            Result r;
+            r.cpuNs = run.GetAdjustedCPUTime();
+            if (auto it = run.counters.find ("realtime_x"); it != run.counters.end())
+                r.realtime = it->second.value;
+            if (auto it = run.counters.find ("core_pct"); it != run.counters.end())
+                r.corePct = it->second.value;
+            if (median || results.count (run.run_name.str()) == 0)
+                results[run.run_name.str()] = r;
+        }
+    }
+};
+
+const char* engineName()
+{
+   #if JUCE_DSP_USE_STATIC_FFTW
+    return "FFTW (linked statically) through juce::dsp::FFT";
+   #else
+    return "JUCE's built-in FFT engine";
+   #endif
+}
+
+void printSummary (const SummaryReporter& reporter)
+{
+    const auto find = [&] (const std::string& name) -> const SummaryReporter::Result*
+    {
+        auto it = reporter.results.find (name);
+        return it == reporter.results.end() ? nullptr : &it->second;
+    };
+
+    std::printf ("\nTransform engine: %s\n\n", engineName());
+    std::printf ("| rate (Hz) | block | real-time factor | share of one core | µs per block |\n");
+    std::printf ("|---|---|---|---|---|\n");
+    for (double sr : rates)
+        for (int block : blockSizes)
+            if (auto* r = find ("processBlock/" + rateName (sr) + "/" + std::to_string (block)))
+                std::printf ("| %d | %d | %.0f× | %.4f %% | %.2f |\n", (int) sr, block, r->realtime, r->corePct, r->cpuNs / 1000.0);
+
+    std::printf ("\n| rate (Hz) | block completing a frame (µs) | reference frame on FFTW (µs) | ratio |\n");
+    std::printf ("|---|---|---|---|\n");
+    for (double sr : rates)
+    {
+        auto* ours = find ("frameBlock/" + rateName (sr));
+        auto* ref = find ("referenceFrame/" + rateName (sr));
+        if (ours != nullptr && ref != nullptr)
+            std::printf ("| %d | %.2f | %.2f | %.2f |\n", (int) sr, ours->cpuNs / 1000.0, ref->cpuNs / 1000.0,
+                         ours->cpuNs / ref->cpuNs);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceGui;
+
+    // Medians of five runs unless the command line says otherwise.
+    std::vector<char*> args (argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+    bool hasRepetitions = false;
+    for (int i = 1; i < argc; ++i)
+        hasRepetitions = hasRepetitions || std::string (argv[i]).rfind ("--benchmark_repetitions", 0) == 0;
+    if (! hasRepetitions)
+    {
+        args.push_back (repetitions.data());
+        args.push_back (aggregates.data());
+    }
+    int count = (int) args.size();
+
+    benchmark::Initialize (&count, args.data());
+    registerAll();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    printSummary (reporter);
+    benchmark::Shutdown();
+    return 0;
+}

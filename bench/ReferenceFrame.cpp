@@ -1,0 +1,142 @@
+#include "ReferenceFrame.h"
+
+#include "processor/MivraAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+ReferenceFrame::ReferenceFrame (double sampleRate)
+{
+    const int order = MivraAnalyzer::fftOrderForSampleRate (sampleRate);
+    n = 1 << order;
+    bins = n / 2 + 1;
+    hop = n / 4;
+    alpha = MivraAnalyzer::smoothingCoefficientFor (hop, sampleRate, 300.0f);
+    holdFrames = MivraAnalyzer::holdFramesFor (3.0f, sampleRate, hop);
+
+    inLeft = fftwf_alloc_real ((size_t) n);
+    inRight = fftwf_alloc_real ((size_t) n);
+    outLeft = fftwf_alloc_complex ((size_t) bins);
+    outRight = fftwf_alloc_complex ((size_t) bins);
+    plan = fftwf_plan_dft_r2c_1d (n, inLeft, outLeft, FFTW_MEASURE);
+
+    window.resize ((size_t) n);
+    MivraAnalyzer::fillHannWindow (window.data(), n);
+    ringLeft.assign ((size_t) n, 0.0f);
+    ringRight.assign ((size_t) n, 0.0f);
+    powerLeft.assign ((size_t) bins, 0.0f);
+    powerRight.assign ((size_t) bins, 0.0f);
+    cross.assign ((size_t) bins, 0.0f);
+    magnitude.assign ((size_t) bins, 0.0f);
+    published.assign ((size_t) bins, 0.0f);
+
+    float centres[40];
+    MivraAnalyzer::computeBandCentres (sampleRate, centres);
+    MivraAnalyzer::computeBandEdges (sampleRate, n, centres, start.data(), end.data());
+    held.fill (1.0f);
+}
+
+ReferenceFrame::~ReferenceFrame()
+{
+    fftwf_destroy_plan (plan);
+    fftwf_free (inLeft);
+    fftwf_free (inRight);
+    fftwf_free (outLeft);
+    fftwf_free (outRight);
+}
+
+void ReferenceFrame::processHop (const float* left, const float* right)
+{
+    std::memcpy (ringLeft.data() + writeIndex, left, sizeof (float) * (size_t) hop);
+    std::memcpy (ringRight.data() + writeIndex, right, sizeof (float) * (size_t) hop);
+    writeIndex = (writeIndex + hop) % n;
+    frame();
+}
+
+void ReferenceFrame::frame()
+{
+    const int split = n - writeIndex;
+    for (int k = 0; k < split; ++k)
+    {
+        inLeft[k] = ringLeft[(size_t) (writeIndex + k)] * window[(size_t) k];
+        inRight[k] = ringRight[(size_t) (writeIndex + k)] * window[(size_t) k];
+    }
+    for (int k = split; k < n; ++k)
+    {
+        inLeft[k] = ringLeft[(size_t) (k - split)] * window[(size_t) k];
+        inRight[k] = ringRight[(size_t) (k - split)] * window[(size_t) k];
+    }
+
+    fftwf_execute_dft_r2c (plan, inLeft, outLeft);
+    fftwf_execute_dft_r2c (plan, inRight, outRight);
+
+    const float a = first ? 1.0f : alpha;
+    const float keep = 1.0f - a;
+    float* __restrict pl = powerLeft.data();
+    float* __restrict pr = powerRight.data();
+    float* __restrict px = cross.data();
+    float* __restrict mag = magnitude.data();
+    const float* __restrict l = outLeft[0];
+    const float* __restrict r = outRight[0];
+
+    for (int k = 0; k < bins; ++k)
+    {
+        const float p = l[2 * k], q = l[2 * k + 1], u = r[2 * k], v = r[2 * k + 1];
+        pl[k] = (p * p + q * q) * a + pl[k] * keep;
+        pr[k] = (u * u + v * v) * a + pr[k] * keep;
+        px[k] = (p * u + q * v) * a + px[k] * keep;
+        mag[k] = std::sqrt (pl[k] + 1e-10f);
+    }
+
+    if (first)
+    {
+        first = false;
+        return;
+    }
+
+    const auto correlation = [] (float x, float sr, float sl)
+    {
+        const float c = x / std::sqrt (sr * sl + 1e-10f);
+        return std::max (c < 1.0f ? c : 1.0f, -1.0f);
+    };
+
+    float ol = 0.0f, orr = 0.0f, ox = 0.0f;
+    for (int k = 1; k < start[0]; ++k)
+    {
+        ol += pl[k];
+        orr += pr[k];
+        ox += px[k];
+    }
+
+    for (size_t b = 0; b < 40; ++b)
+    {
+        float sl = 0.0f, sr = 0.0f, sx = 0.0f;
+        for (int k = start[b]; k < end[b]; ++k)
+        {
+            sl += pl[k];
+            sr += pr[k];
+            sx += px[k];
+            if (k > 0)
+            {
+                ol += pl[k];
+                orr += pr[k];
+                ox += px[k];
+            }
+        }
+        band[b] = correlation (sx, sr, sl);
+
+        if (held[b] > band[b])
+        {
+            held[b] = band[b];
+            counters[b] = 0;
+        }
+        else if (counters[b]++ >= holdFrames)
+        {
+            held[b] = std::min (held[b] + 0.01f, band[b]);
+        }
+    }
+
+    overallCorrelation = correlation (ox, orr, ol);
+    std::copy (magnitude.begin(), magnitude.end(), published.begin());
+}

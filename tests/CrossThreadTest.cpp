@@ -1,0 +1,69 @@
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace mivra::testing;
+
+// The audio thread processes while another thread reads the snapshot the way the editor's timer
+// does and moves parameters the way a host does. Run under ThreadSanitizer this proves the
+// sharing well defined; here it also checks every value read is in range.
+TEST (CrossThread, EditorReadsWhileAudioRuns)
+{
+    MivraProcessor p;
+    prepare (p, 48000.0, 256);
+    std::atomic<bool> done { false };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (1);
+        for (int block = 0; block < 3000; ++block)
+        {
+            for (int i = 0; i < 256; ++i)
+            {
+                const float x = random.nextFloat() - 0.5f;
+                buffer.setSample (0, i, x);
+                buffer.setSample (1, i, block % 400 < 200 ? x : -x);
+            }
+            p.processBlock (buffer, midi);
+        }
+        done = true;
+    });
+
+    long reads = 0;
+    bool inRange = true;
+    int tick = 0;
+    while (! done)
+    {
+        const auto& a = p.analyzer;
+        const int bins = a.publishedNumBins;
+        inRange = inRange && bins >= 0 && bins <= MivraAnalyzer::maxNumBins && a.fftSize >= 2048;
+        for (int b = 0; b < MivraAnalyzer::numBands; ++b)
+        {
+            const float v = a.bandCorrelation[(size_t) b], h = a.heldBandCorrelation[(size_t) b];
+            inRange = inRange && v >= -1.0f && v <= 1.0f && h >= -1.0f && h <= 1.0f
+                      && a.bandCentreHz[(size_t) b] > 0.0f;
+        }
+        for (int k = 0; k < bins; ++k)
+            inRange = inRange && a.magnitudeSpectrum[(size_t) k] >= 0.0f;
+        const float overall = a.overallCorrelation, cpu = p.cpuLoadPercent, scale = p.uiScaleFactor;
+        inRange = inRange && overall >= -1.0f && overall <= 1.0f && cpu >= 0.0f && scale > 0.0f;
+
+        if (++tick % 50 == 0)
+        {
+            setRaw (p, "smooth", (float) (50 + tick % 1900));
+            setRaw (p, "hold", (float) (tick % 31));
+            setRaw (p, "mono", (float) (tick / 50 % 2));
+        }
+        ++reads;
+        std::this_thread::yield();
+    }
+    audio.join();
+
+    EXPECT_TRUE (inRange);
+    EXPECT_GT (reads, 0);
+}

@@ -1,0 +1,190 @@
+#include "ProcessorTestSupport.h"
+#include "processor/StateBlob.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace mivra::testing;
+
+namespace
+{
+/** Every parameter's raw value, in host order, plus the editor scale. */
+std::vector<float> stateOf (MivraProcessor& p)
+{
+    std::vector<float> v;
+    for (auto* param : p.getParameters())
+        v.push_back (dynamic_cast<juce::RangedAudioParameter*> (param)->convertFrom0to1 (param->getValue()));
+    v.push_back (p.uiScaleFactor);
+    return v;
+}
+
+/** A processor with every parameter away from its default. */
+void setAllAwayFromDefaults (MivraProcessor& p)
+{
+    setRaw (p, "smooth", 1234.0f);
+    setRaw (p, "range", 2.0f);
+    setRaw (p, "weight", 12.3f);
+    setRaw (p, "zoom", 45.6f);
+    setRaw (p, "scale", 1.0f);
+    setRaw (p, "hold", 7.7f);
+    setRaw (p, "invert", 1.0f);
+    setRaw (p, "display_mode", 1.0f);
+    setRaw (p, "mono", 1.0f);
+    setRaw (p, "side", 1.0f);
+    setRaw (p, "bypass", 1.0f);
+    setRaw (p, "show_issue_log", 1.0f);
+    p.uiScaleFactor = 1.37f;
+}
+
+juce::MemoryBlock blobOf (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    mivra::stateBlob::write (*juce::parseXML (xmlText), block);
+    return block;
+}
+
+/** Magic number, length word, the text as given and a zero byte. */
+juce::MemoryBlock rawBlob (const std::string& text)
+{
+    juce::MemoryBlock b ("VC2!\0\0\0\0", 8);
+    b.append (text.data(), text.size());
+    b.append ("", 1);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+    std::memcpy (static_cast<char*> (b.getData()) + 4, &length, 4);
+    return b;
+}
+
+juce::uint32 wordAt (const juce::MemoryBlock& b, int offset)
+{
+    juce::uint32 w = 0;
+    std::memcpy (&w, static_cast<const char*> (b.getData()) + offset, 4);
+    return juce::ByteOrder::swapIfBigEndian (w);
+}
+} // namespace
+
+TEST (StateBlob, ByteLayout)
+{
+    MivraProcessor p;
+    juce::MemoryBlock blob;
+    blob.append ("stale", 5); // replaced, not appended to
+    p.getStateInformation (blob);
+
+    const auto* bytes = static_cast<const unsigned char*> (blob.getData());
+    ASSERT_GT (blob.getSize(), 9u);
+    EXPECT_EQ (bytes[0], 0x56);
+    EXPECT_EQ (bytes[1], 0x43);
+    EXPECT_EQ (bytes[2], 0x32);
+    EXPECT_EQ (bytes[3], 0x21);
+    EXPECT_EQ (wordAt (blob, 4), blob.getSize() - 9);
+    EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (bytes + 8)));
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS "));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_TRUE (text.contains ("uiScaleFactor=\"1.0\""));
+    EXPECT_EQ (text.length(), (int) blob.getSize() - 9);
+
+    // The same bytes as JUCE's own wrapping, so state saved by either reads in both.
+    juce::MemoryBlock juceBlob;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), juceBlob);
+    EXPECT_EQ (juceBlob, blob);
+}
+
+TEST (StateBlob, RoundTripRestoresEveryParameterAndTheScale)
+{
+    MivraProcessor source;
+    setAllAwayFromDefaults (source);
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+
+    MivraProcessor target;
+    target.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (stateOf (target), stateOf (source));
+    EXPECT_NE (stateOf (target), stateOf (*std::make_unique<MivraProcessor>()));
+
+    // The property stays on the live tree; the next save writes the current member value.
+    EXPECT_TRUE (target.apvts.state.hasProperty ("uiScaleFactor"));
+    target.uiScaleFactor = 2.0f;
+    juce::MemoryBlock again;
+    target.getStateInformation (again);
+    MivraProcessor third;
+    third.setStateInformation (again.getData(), (int) again.getSize());
+    EXPECT_EQ (third.uiScaleFactor, 2.0f);
+}
+
+TEST (StateBlob, AcceptedVariants)
+{
+    struct Case { const char* name; const char* xml; float smooth; float scale; };
+    const Case cases[] = {
+        { "root tag in another case", "<nolt_mivra_params uiScaleFactor=\"1.5\"><PARAM id=\"smooth\" value=\"900\"/></nolt_mivra_params>", 900.0f, 1.5f },
+        { "no uiScaleFactor gives 1", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"700\"/></NOLT_MIVRA_PARAMS>", 700.0f, 1.0f },
+        { "scale stored as text", "<NOLT_MIVRA_PARAMS uiScaleFactor=\" 1.25x\"><PARAM id=\"smooth\" value=\"60\"/></NOLT_MIVRA_PARAMS>", 60.0f, 1.25f },
+        { "missing parameter takes its default", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.75\"><PARAM id=\"nothing\" value=\"5\"/></NOLT_MIVRA_PARAMS>", 300.0f, 0.75f },
+    };
+    for (const auto& c : cases)
+    {
+        MivraProcessor p;
+        setRaw (p, "smooth", 1500.0f);
+        p.uiScaleFactor = 3.0f;
+        const auto blob = blobOf (c.xml);
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (p.apvts.getRawParameterValue ("smooth")->load(), c.smooth) << c.name;
+        EXPECT_EQ (p.uiScaleFactor, c.scale) << c.name;
+    }
+}
+
+TEST (StateBlob, LengthBeyondTheDataIsCutToTheData)
+{
+    auto blob = blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"2.5\"/>");
+    blob.setSize (blob.getSize() - 1); // drop the zero byte, then claim far more text
+    const juce::uint32 huge = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 100000);
+    std::memcpy (static_cast<char*> (blob.getData()) + 4, &huge, 4);
+
+    MivraProcessor p;
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (p.uiScaleFactor, 2.5f);
+}
+
+TEST (StateBlob, RejectedBlobsChangeNothing)
+{
+    const auto valid = blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></NOLT_MIVRA_PARAMS>");
+    const auto withWord = [&] (int offset, juce::uint32 word)
+    {
+        auto b = valid;
+        word = juce::ByteOrder::swapIfBigEndian (word);
+        std::memcpy (static_cast<char*> (b.getData()) + offset, &word, 4);
+        return b;
+    };
+    std::string deep = "<NOLT_MIVRA_PARAMS>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const std::string entities = "<!DOCTYPE r [<!ENTITY a \"&a;&a;\">]><NOLT_MIVRA_PARAMS uiScaleFactor=\"&a;\"/>";
+
+    struct Case { const char* name; juce::MemoryBlock blob; };
+    const Case cases[] = {
+        { "empty", {} },
+        { "8 bytes", juce::MemoryBlock (valid.getData(), 8) },
+        { "wrong magic", withWord (0, 0x21324357) },
+        { "length 0", withWord (4, 0) },
+        { "negative length", withWord (4, 0xfffffff0) },
+        { "text that is not XML", rawBlob ("not xml at all") },
+        { "first text byte zero", rawBlob (std::string ("\0<NOLT_MIVRA_PARAMS/>", 21)) },
+        { "another root", blobOf ("<OTHER uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></OTHER>") },
+        { "nesting deeper than any state", rawBlob (deep) },
+        { "document type with entities", rawBlob (entities) },
+    };
+
+    for (const auto& c : cases)
+    {
+        MivraProcessor p;
+        setAllAwayFromDefaults (p);
+        const auto before = stateOf (p);
+        p.setStateInformation (c.blob.getData(), (int) c.blob.getSize());
+        EXPECT_EQ (stateOf (p), before) << c.name;
+    }
+
+    MivraProcessor p;
+    p.setStateInformation (valid.getData(), (int) valid.getSize()); // the base blob itself is fine
+    EXPECT_EQ (p.uiScaleFactor, 0.5f);
+}
