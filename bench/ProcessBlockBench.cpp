@@ -61,10 +61,10 @@ void processBlockBench (benchmark::State& state, double sr, int requestedBlockSi
     benchmark::DoNotOptimize (p->analyzer.overallCorrelation.load());
 }
 
-/** One hop of samples and one frame of the reference on FFTW. */
-void referenceFrameBench (benchmark::State& state, double sr)
+/** One hop of samples and one frame written directly on an engine. */
+void referenceFrameBench (benchmark::State& state, double sr, ReferenceFrame::Engine engine)
 {
-    ReferenceFrame frame (sr);
+    ReferenceFrame frame (sr, engine);
     auto blocks = noiseBlocks (frame.hopSize());
     size_t next = 0;
     for (auto _ : state)
@@ -77,6 +77,12 @@ void referenceFrameBench (benchmark::State& state, double sr)
 
 std::string rateName (double sr) { return std::to_string ((int) sr); }
 
+const std::pair<std::string, ReferenceFrame::Engine> engines[] = {
+    { "referenceFrame", ReferenceFrame::Engine::fftwMeasured },
+    { "fftwAsJuceFrame", ReferenceFrame::Engine::fftwAsJuce },
+    { "juceBuiltInFrame", ReferenceFrame::Engine::juceBuiltIn },
+};
+
 void registerAll()
 {
     for (double sr : rates)
@@ -86,7 +92,8 @@ void registerAll()
                                           processBlockBench, sr, block);
 
         benchmark::RegisterBenchmark (("frameBlock/" + rateName (sr)).c_str(), processBlockBench, sr, 0);
-        benchmark::RegisterBenchmark (("referenceFrame/" + rateName (sr)).c_str(), referenceFrameBench, sr);
+        for (const auto& [name, engine] : engines)
+            benchmark::RegisterBenchmark ((name + "/" + rateName (sr)).c_str(), referenceFrameBench, sr, engine);
     }
 }
 
@@ -117,15 +124,6 @@ public:
     }
 };
 
-const char* engineName()
-{
-   #if JUCE_DSP_USE_STATIC_FFTW
-    return "FFTW (linked statically) through juce::dsp::FFT";
-   #else
-    return "JUCE's built-in FFT engine";
-   #endif
-}
-
 void printSummary (const SummaryReporter& reporter)
 {
     const auto find = [&] (const std::string& name) -> const SummaryReporter::Result*
@@ -134,7 +132,7 @@ void printSummary (const SummaryReporter& reporter)
         return it == reporter.results.end() ? nullptr : &it->second;
     };
 
-    std::printf ("\nTransform engine: %s\n\n", engineName());
+    std::printf ("\nprocessBlock, stereo noise, transform on FFTW (out of place, linked statically)\n\n");
     std::printf ("| rate (Hz) | block | real-time factor | share of one core | µs per block |\n");
     std::printf ("|---|---|---|---|---|\n");
     for (double sr : rates)
@@ -142,15 +140,19 @@ void printSummary (const SummaryReporter& reporter)
             if (auto* r = find ("processBlock/" + rateName (sr) + "/" + std::to_string (block)))
                 std::printf ("| %d | %d | %.0f× | %.4f %% | %.2f |\n", (int) sr, block, r->realtime, r->corePct, r->cpuNs / 1000.0);
 
-    std::printf ("\n| rate (Hz) | block completing a frame (µs) | reference frame on FFTW (µs) | ratio |\n");
-    std::printf ("|---|---|---|---|\n");
+    std::printf ("\nCost of one frame (µs): a processBlock of one hop, and the same frame written directly on each engine\n\n");
+    std::printf ("| rate (Hz) | processBlock of one hop | FFTW, FFTW_MEASURE (reference) | ratio | FFTW as juce::dsp::FFT plans it | juce::dsp::FFT built-in |\n");
+    std::printf ("|---|---|---|---|---|---|\n");
     for (double sr : rates)
     {
         auto* ours = find ("frameBlock/" + rateName (sr));
         auto* ref = find ("referenceFrame/" + rateName (sr));
-        if (ours != nullptr && ref != nullptr)
-            std::printf ("| %d | %.2f | %.2f | %.2f |\n", (int) sr, ours->cpuNs / 1000.0, ref->cpuNs / 1000.0,
-                         ours->cpuNs / ref->cpuNs);
+        auto* asJuce = find ("fftwAsJuceFrame/" + rateName (sr));
+        auto* builtIn = find ("juceBuiltInFrame/" + rateName (sr));
+        if (ours != nullptr && ref != nullptr && asJuce != nullptr && builtIn != nullptr)
+            std::printf ("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", (int) sr, ours->cpuNs / 1000.0,
+                         ref->cpuNs / 1000.0, ours->cpuNs / ref->cpuNs, asJuce->cpuNs / 1000.0,
+                         builtIn->cpuNs / 1000.0);
     }
 }
 } // namespace

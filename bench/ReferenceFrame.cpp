@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-ReferenceFrame::ReferenceFrame (double sampleRate)
+ReferenceFrame::ReferenceFrame (double sampleRate, Engine engineToUse) : engine (engineToUse)
 {
     const int order = MivraAnalyzer::fftOrderForSampleRate (sampleRate);
     n = 1 << order;
@@ -15,11 +15,30 @@ ReferenceFrame::ReferenceFrame (double sampleRate)
     alpha = MivraAnalyzer::smoothingCoefficientFor (hop, sampleRate, 300.0f);
     holdFrames = MivraAnalyzer::holdFramesFor (3.0f, sampleRate, hop);
 
-    inLeft = fftwf_alloc_real ((size_t) n);
-    inRight = fftwf_alloc_real ((size_t) n);
-    outLeft = fftwf_alloc_complex ((size_t) bins);
-    outRight = fftwf_alloc_complex ((size_t) bins);
-    plan = fftwf_plan_dft_r2c_1d (n, inLeft, outLeft, FFTW_MEASURE);
+    samplesLeft = fftwf_alloc_real ((size_t) (2 * n + 2));
+    samplesRight = fftwf_alloc_real ((size_t) (2 * n + 2));
+    std::fill (samplesLeft, samplesLeft + 2 * n + 2, 0.0f);
+    std::fill (samplesRight, samplesRight + 2 * n + 2, 0.0f);
+
+    switch (engine)
+    {
+        case Engine::fftwMeasured:
+            binsLeft = fftwf_alloc_real ((size_t) (n + 2));
+            binsRight = fftwf_alloc_real ((size_t) (n + 2));
+            plan = fftwf_plan_dft_r2c_1d (n, samplesLeft, reinterpret_cast<fftwf_complex*> (binsLeft), FFTW_MEASURE);
+            break;
+        case Engine::fftwAsJuce:
+            binsLeft = samplesLeft;
+            binsRight = samplesRight;
+            plan = fftwf_plan_dft_r2c_1d (n, samplesLeft, reinterpret_cast<fftwf_complex*> (samplesLeft),
+                                          FFTW_ESTIMATE | FFTW_UNALIGNED);
+            break;
+        case Engine::juceBuiltIn:
+            binsLeft = samplesLeft;
+            binsRight = samplesRight;
+            juceFft = std::make_unique<juce::dsp::FFT> (order);
+            break;
+    }
 
     window.resize ((size_t) n);
     MivraAnalyzer::fillHannWindow (window.data(), n);
@@ -39,11 +58,23 @@ ReferenceFrame::ReferenceFrame (double sampleRate)
 
 ReferenceFrame::~ReferenceFrame()
 {
-    fftwf_destroy_plan (plan);
-    fftwf_free (inLeft);
-    fftwf_free (inRight);
-    fftwf_free (outLeft);
-    fftwf_free (outRight);
+    if (plan != nullptr)
+        fftwf_destroy_plan (plan);
+    if (binsLeft != samplesLeft)
+    {
+        fftwf_free (binsLeft);
+        fftwf_free (binsRight);
+    }
+    fftwf_free (samplesLeft);
+    fftwf_free (samplesRight);
+}
+
+void ReferenceFrame::transform (float* samples, float* out) noexcept
+{
+    if (juceFft != nullptr)
+        juceFft->performRealOnlyForwardTransform (samples, true);
+    else
+        fftwf_execute_dft_r2c (plan, samples, reinterpret_cast<fftwf_complex*> (out));
 }
 
 void ReferenceFrame::processHop (const float* left, const float* right)
@@ -59,17 +90,17 @@ void ReferenceFrame::frame()
     const int split = n - writeIndex;
     for (int k = 0; k < split; ++k)
     {
-        inLeft[k] = ringLeft[(size_t) (writeIndex + k)] * window[(size_t) k];
-        inRight[k] = ringRight[(size_t) (writeIndex + k)] * window[(size_t) k];
+        samplesLeft[k] = ringLeft[(size_t) (writeIndex + k)] * window[(size_t) k];
+        samplesRight[k] = ringRight[(size_t) (writeIndex + k)] * window[(size_t) k];
     }
     for (int k = split; k < n; ++k)
     {
-        inLeft[k] = ringLeft[(size_t) (k - split)] * window[(size_t) k];
-        inRight[k] = ringRight[(size_t) (k - split)] * window[(size_t) k];
+        samplesLeft[k] = ringLeft[(size_t) (k - split)] * window[(size_t) k];
+        samplesRight[k] = ringRight[(size_t) (k - split)] * window[(size_t) k];
     }
 
-    fftwf_execute_dft_r2c (plan, inLeft, outLeft);
-    fftwf_execute_dft_r2c (plan, inRight, outRight);
+    transform (samplesLeft, binsLeft);
+    transform (samplesRight, binsRight);
 
     const float a = first ? 1.0f : alpha;
     const float keep = 1.0f - a;
@@ -77,8 +108,8 @@ void ReferenceFrame::frame()
     float* __restrict pr = powerRight.data();
     float* __restrict px = cross.data();
     float* __restrict mag = magnitude.data();
-    const float* __restrict l = outLeft[0];
-    const float* __restrict r = outRight[0];
+    const float* __restrict l = binsLeft;
+    const float* __restrict r = binsRight;
 
     for (int k = 0; k < bins; ++k)
     {

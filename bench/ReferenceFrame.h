@@ -2,17 +2,28 @@
 
 #include <fftw3.h>
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <array>
+#include <memory>
 #include <vector>
 
-/** The analysis frame written directly on FFTW, with plans made by FFTW_MEASURE on aligned
-    arrays: the yardstick the processor's cost per frame is compared with. Same sizes, window,
-    band table, smoothing, sums and hold as the processor's frame. */
+/** The analysis frame written directly on a transform engine, outside the processor: same sizes,
+    window, band table, smoothing, sums and hold as the processor's frame. With FFTW planned by
+    FFTW_MEASURE it is the yardstick for the processor's cost per frame; the other engines show
+    what the frame would cost on them. */
 class ReferenceFrame
 {
 public:
-    /** Sets everything up for a sample rate; plans with FFTW_MEASURE (takes a moment). */
-    explicit ReferenceFrame (double sampleRate);
+    enum class Engine
+    {
+        fftwMeasured,   ///< FFTW, out of place on aligned arrays, planned with FFTW_MEASURE
+        fftwAsJuce,     ///< FFTW planned the way juce::dsp::FFT does (in place, estimated, unaligned)
+        juceBuiltIn     ///< juce::dsp::FFT's own engine
+    };
+
+    /** Sets everything up for a sample rate and plans the engine (FFTW_MEASURE takes a moment). */
+    ReferenceFrame (double sampleRate, Engine engine);
     ~ReferenceFrame();
 
     ReferenceFrame (const ReferenceFrame&) = delete;
@@ -27,16 +38,19 @@ public:
     float overall() const noexcept { return overallCorrelation; }
 
 private:
+    void transform (float* samples, float* bins) noexcept;
     void frame();
 
+    Engine engine;
     int n = 0, bins = 0, hop = 0;
     float alpha = 0.0f;
     int holdFrames = 0;
     fftwf_plan plan = nullptr;
-    float* inLeft = nullptr;
-    float* inRight = nullptr;
-    fftwf_complex* outLeft = nullptr;
-    fftwf_complex* outRight = nullptr;
+    std::unique_ptr<juce::dsp::FFT> juceFft;
+    float* samplesLeft = nullptr;  // 2n floats, aligned
+    float* samplesRight = nullptr;
+    float* binsLeft = nullptr;     // n + 2 floats, aligned; the samples arrays for in-place engines
+    float* binsRight = nullptr;
     std::vector<float> window, ringLeft, ringRight, powerLeft, powerRight, cross, magnitude, published;
     int writeIndex = 0;
     bool first = true;

@@ -14,6 +14,59 @@ struct SpectrumSums
     float left = 0.0f, right = 0.0f, cross = 0.0f;
 };
 
+// The per-bin loops take plain pointers: so the compiler sees that nothing overlaps and turns
+// them into vector code.
+
+/** The n samples of a ring starting at its oldest one, times the window. */
+void windowFromRing (const float* __restrict ring, const float* __restrict window, float* __restrict out,
+                     int n, int oldest) noexcept
+{
+    const int firstPart = n - oldest;
+    for (int k = 0; k < firstPart; ++k)
+        out[k] = ring[oldest + k] * window[k];
+    for (int k = firstPart; k < n; ++k)
+        out[k] = ring[k - firstPart] * window[k];
+}
+
+/** The first frame after a reset: powers and cross spectrum of the bins taken as they are. */
+void seedSpectra (const float* __restrict binsL, const float* __restrict binsR, float* __restrict pl,
+                  float* __restrict pr, float* __restrict px, float* __restrict mag, int bins) noexcept
+{
+    for (int k = 0; k < bins; ++k)
+    {
+        const float p = binsL[2 * k], q = binsL[2 * k + 1];
+        const float u = binsR[2 * k], v = binsR[2 * k + 1];
+        const float powerL = p * p + q * q;
+        pl[k] = powerL;
+        pr[k] = u * u + v * v;
+        px[k] = p * u + q * v;
+        mag[k] = std::sqrt (powerL + powerGuard);
+    }
+}
+
+/** One-pole smoothing of the powers and cross spectrum towards this frame's bins; the magnitude
+    is that of the smoothed left power. */
+void smoothSpectra (const float* __restrict binsL, const float* __restrict binsR, float* __restrict pl,
+                    float* __restrict pr, float* __restrict px, float* __restrict mag, int bins,
+                    float alpha) noexcept
+{
+    const float keep = 1.0f - alpha;
+
+    for (int k = 0; k < bins; ++k)
+    {
+        const float p = binsL[2 * k], q = binsL[2 * k + 1];
+        const float u = binsR[2 * k], v = binsR[2 * k + 1];
+        const float powerL = p * p + q * q;
+        const float powerR = u * u + v * v;
+        const float cross = p * u + q * v;
+        const float smoothedL = powerL * alpha + pl[k] * keep;
+        pl[k] = smoothedL;
+        pr[k] = powerR * alpha + pr[k] * keep;
+        px[k] = cross * alpha + px[k] * keep;
+        mag[k] = std::sqrt (smoothedL + powerGuard);
+    }
+}
+
 /** Adds bins [start, end) to the sums in increasing bin order. */
 inline void accumulate (SpectrumSums& s, const float* pl, const float* pr, const float* px,
                         int start, int end) noexcept
@@ -105,67 +158,27 @@ void MivraAnalyzer::processFrame() noexcept
         return; // not prepared yet: nothing to transform with
 
     const int bins = numBins;
-    float* __restrict fl = frameLeft.data();
-    float* __restrict fr = frameRight.data();
-    const float* __restrict win = window.data();
 
     // The frame holds the last n samples in time order, oldest first.
-    const int s = fifoWriteIndex;
-    const int firstPart = n - s;
-    for (int k = 0; k < firstPart; ++k)
-    {
-        fl[k] = fifoLeft[(size_t) (s + k)] * win[k];
-        fr[k] = win[k] * fifoRight[(size_t) (s + k)];
-    }
-    for (int k = firstPart; k < n; ++k)
-    {
-        fl[k] = fifoLeft[(size_t) (k - firstPart)] * win[k];
-        fr[k] = win[k] * fifoRight[(size_t) (k - firstPart)];
-    }
+    windowFromRing (fifoLeft.data(), window.data(), frameLeft.data(), n, fifoWriteIndex);
+    windowFromRing (fifoRight.data(), window.data(), frameRight.data(), n, fifoWriteIndex);
 
-    fft->performRealForward (fl, spectrumLeft.data());
-    fft->performRealForward (fr, spectrumRight.data());
-    const float* __restrict binsL = spectrumLeft.data();
-    const float* __restrict binsR = spectrumRight.data();
+    fft->performRealForward (frameLeft.data(), spectrumLeft.data());
+    fft->performRealForward (frameRight.data(), spectrumRight.data());
 
-    float* __restrict pl = powerLeft.data();
-    float* __restrict pr = powerRight.data();
-    float* __restrict px = crossSpectrum.data();
-    float* __restrict mag = workMagnitude.data();
+    float* pl = powerLeft.data();
+    float* pr = powerRight.data();
+    float* px = crossSpectrum.data();
 
     if (firstFrame)
     {
-        for (int k = 0; k < bins; ++k)
-        {
-            const float p = binsL[2 * k], q = binsL[2 * k + 1];
-            const float u = binsR[2 * k], v = binsR[2 * k + 1];
-            const float powerL = p * p + q * q;
-            pl[k] = powerL;
-            pr[k] = u * u + v * v;
-            px[k] = p * u + q * v;
-            mag[k] = std::sqrt (powerL + powerGuard);
-        }
-
+        seedSpectra (spectrumLeft.data(), spectrumRight.data(), pl, pr, px, workMagnitude.data(), bins);
         firstFrame = false;
         return;
     }
 
-    const float alpha = smoothingCoeff;
-    const float keep = 1.0f - alpha;
-
-    for (int k = 0; k < bins; ++k)
-    {
-        const float p = binsL[2 * k], q = binsL[2 * k + 1];
-        const float u = binsR[2 * k], v = binsR[2 * k + 1];
-        const float powerL = p * p + q * q;
-        const float powerR = u * u + v * v;
-        const float cross = p * u + q * v;
-        const float smoothedL = powerL * alpha + pl[k] * keep;
-        pl[k] = smoothedL;
-        pr[k] = powerR * alpha + pr[k] * keep;
-        px[k] = cross * alpha + px[k] * keep;
-        mag[k] = std::sqrt (smoothedL + powerGuard);
-    }
+    smoothSpectra (spectrumLeft.data(), spectrumRight.data(), pl, pr, px, workMagnitude.data(), bins,
+                   smoothingCoeff);
 
     // Band sums and the overall sum (every bin but DC), each in increasing bin order. When the
     // bands tile the bins up to the last, both are gathered in one pass: six independent sums
@@ -238,7 +251,7 @@ void MivraAnalyzer::processFrame() noexcept
     }
 
     for (int k = 0; k < bins; ++k)
-        magnitudeSpectrum[(size_t) k].store (mag[k]);
+        magnitudeSpectrum[(size_t) k].store (workMagnitude[(size_t) k]);
 
     overallCorrelation = workOverallCorrelation;
     publishedNumBins = bins;
