@@ -6,6 +6,26 @@
 #include <cmath>
 #include <cstring>
 
+namespace
+{
+/** Powers, cross spectrum and magnitude per bin, smoothed; a free function over plain pointers so
+    that it vectorises. */
+void smooth (const float* __restrict l, const float* __restrict r, float* __restrict pl, float* __restrict pr,
+             float* __restrict px, float* __restrict mag, int bins, float a) noexcept
+{
+    const float keep = 1.0f - a;
+    for (int k = 0; k < bins; ++k)
+    {
+        const float p = l[2 * k], q = l[2 * k + 1], u = r[2 * k], v = r[2 * k + 1];
+        const float left = (p * p + q * q) * a + pl[k] * keep;
+        pl[k] = left;
+        pr[k] = (u * u + v * v) * a + pr[k] * keep;
+        px[k] = (p * u + q * v) * a + px[k] * keep;
+        mag[k] = std::sqrt (left + 1e-10f);
+    }
+}
+} // namespace
+
 ReferenceFrame::ReferenceFrame (double sampleRate, Engine engineToUse) : engine (engineToUse)
 {
     const int order = MivraAnalyzer::fftOrderForSampleRate (sampleRate);
@@ -102,29 +122,18 @@ void ReferenceFrame::frame()
     transform (samplesLeft, binsLeft);
     transform (samplesRight, binsRight);
 
-    const float a = first ? 1.0f : alpha;
-    const float keep = 1.0f - a;
-    float* __restrict pl = powerLeft.data();
-    float* __restrict pr = powerRight.data();
-    float* __restrict px = cross.data();
-    float* __restrict mag = magnitude.data();
-    const float* __restrict l = binsLeft;
-    const float* __restrict r = binsRight;
-
-    for (int k = 0; k < bins; ++k)
-    {
-        const float p = l[2 * k], q = l[2 * k + 1], u = r[2 * k], v = r[2 * k + 1];
-        pl[k] = (p * p + q * q) * a + pl[k] * keep;
-        pr[k] = (u * u + v * v) * a + pr[k] * keep;
-        px[k] = (p * u + q * v) * a + px[k] * keep;
-        mag[k] = std::sqrt (pl[k] + 1e-10f);
-    }
+    smooth (binsLeft, binsRight, powerLeft.data(), powerRight.data(), cross.data(), magnitude.data(), bins,
+            first ? 1.0f : alpha);
 
     if (first)
     {
         first = false;
         return;
     }
+
+    const float* pl = powerLeft.data();
+    const float* pr = powerRight.data();
+    const float* px = cross.data();
 
     const auto correlation = [] (float x, float sr, float sl)
     {

@@ -13,7 +13,8 @@ void MivraProcessor::getStateInformation (juce::MemoryBlock& destData)
 void MivraProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     auto xml = mivra::stateBlob::read (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString())
+        || ! mivra::stateBlob::hasFiniteValues (*xml))
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);

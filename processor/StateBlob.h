@@ -23,6 +23,10 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& dest);
     data. Never reads outside [data, data + sizeInBytes). */
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 
+/** Whether the root's "uiScaleFactor" (when present) and every child's "value" read as finite
+    floats. A NaN would pass JUCE's range limiting and stay in the analysis for good. */
+bool hasFiniteValues (const juce::XmlElement& root);
+
 /** Whether the text is safe to hand to the XML parser: no document type declaration (whose
     entities the parser would expand without limit) and no nesting deeper than maxNestingDepth. */
 bool isSafeToParse (const juce::String& text);

@@ -1,5 +1,6 @@
 #include "processor/StateBlob.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace mivra::stateBlob
@@ -58,6 +59,21 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
         return nullptr;
 
     return juce::parseXML (text);
+}
+
+bool hasFiniteValues (const juce::XmlElement& root)
+{
+    // Read the way the restore reads them: through a var, narrowed to float.
+    const auto finite = [] (const juce::String& text) { return std::isfinite ((float) (double) juce::var (text)); };
+
+    if (root.hasAttribute ("uiScaleFactor") && ! finite (root.getStringAttribute ("uiScaleFactor")))
+        return false;
+
+    for (const auto* child : root.getChildIterator())
+        if (child->hasAttribute ("value") && ! finite (child->getStringAttribute ("value")))
+            return false;
+
+    return true;
 }
 
 bool isSafeToParse (const juce::String& text)

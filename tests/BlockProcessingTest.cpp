@@ -338,3 +338,24 @@ TEST (BlockProcessing, ProcessingBeforePrepareOrAfterReleaseIsSafe)
     EXPECT_EQ (p.analyzer.publishedNumBins, 1025);
     EXPECT_NEAR (p.analyzer.overallCorrelation, 1.0f, 1e-6f);
 }
+
+TEST (BlockProcessing, OddSampleRatesStayInRange)
+{
+    // Rates no host should send still give bounded results: the band table may then reach past
+    // the bins, and the frame must never read beyond them.
+    for (double sr : { 1.0, 8000.0, 22050.0, 48000.5, 384000.0, 768000.0 })
+    {
+        MivraProcessor p;
+        prepare (p, sr);
+        const auto l = noise (40000, 16), r = noise (40000, 17);
+        processInBlocks (p, l, r, 333);
+
+        EXPECT_EQ (p.analyzer.publishedNumBins, p.analyzer.numBins) << sr;
+        for (int b = 0; b < MivraAnalyzer::numBands; ++b)
+        {
+            const float v = p.analyzer.bandCorrelation[(size_t) b];
+            EXPECT_TRUE (v >= -1.0f && v <= 1.0f) << sr << " Hz, band " << b << ": " << v;
+        }
+        EXPECT_LT (std::abs (p.analyzer.overallCorrelation.load()), 0.2f) << sr; // independent noise
+    }
+}

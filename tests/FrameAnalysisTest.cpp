@@ -160,10 +160,12 @@ TEST (FrameAnalysis, SilenceGivesZeroOnceThePowersHaveDecayed)
 TEST (FrameAnalysis, DelayedNoiseFollowsTheCosineOfTheDelay)
 {
     // Right is left delayed by d samples, so each bin's cross spectrum is its power times
-    // cos(2 pi f d / sr): a band's value is the mean of that cosine over its bins (white noise
-    // weighs them equally). The remaining error is the randomness of the noise powers, which the
-    // long 2000 ms smoothing over 20 s brings well under the 0.05 allowed; the window's effect on
-    // a 3-sample shift is below 1e-4.
+    // cos(2 pi f d / sr): a band's value is the mean of that cosine over its bins, white noise
+    // weighing them equally. What remains is the randomness of the smoothed powers that do the
+    // weighing: 2000 ms smoothing averages about 47 independent frames (15 % spread per bin), and
+    // the cosine varies by at most 0.3 across a band of 50 or more bins, so about 0.006 at worst;
+    // the window's loss of coherence for a 3-sample shift is near 1e-5. 0.02 leaves a margin
+    // (this noise gives 0.003 at most).
     const double sr = 48000.0;
     const int delay = 3;
     const auto source = noise ((int) (20 * sr) + delay, 4);
@@ -182,7 +184,7 @@ TEST (FrameAnalysis, DelayedNoiseFollowsTheCosineOfTheDelay)
             expected += std::cos (2.0 * juce::MathConstants<double>::pi * k * delay / n);
         expected /= a.bandEndBin[(size_t) b] - a.bandStartBin[(size_t) b];
 
-        EXPECT_NEAR (a.bandCorrelation[(size_t) b], expected, 0.05) << "band " << b << " at "
+        EXPECT_NEAR (a.bandCorrelation[(size_t) b], expected, 0.02) << "band " << b << " at "
                                                                       << a.bandCentreHz[(size_t) b] << " Hz";
         negativeBands += expected < -0.5 ? 1 : 0;
     }

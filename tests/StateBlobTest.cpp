@@ -173,6 +173,10 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "another root", blobOf ("<OTHER uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></OTHER>") },
         { "nesting deeper than any state", rawBlob (deep) },
         { "document type with entities", rawBlob (entities) },
+        { "parameter value not a number", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"nan\"/></NOLT_MIVRA_PARAMS>") },
+        { "parameter value infinite", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"hold\" value=\"1e99\"/></NOLT_MIVRA_PARAMS>") },
+        { "scale not a number", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"nan\"/>") },
+        { "scale infinite", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"-inf\"/>") },
     };
 
     for (const auto& c : cases)

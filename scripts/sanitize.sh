@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs the test suite under AddressSanitizer with UndefinedBehaviorSanitizer, then the
+# cross-thread test (audio thread processing while another thread reads the snapshot as the
+# editor does) under ThreadSanitizer. Each has its own build folder: build-asan, build-tsan.
+# MIVRA_JOBS limits the parallel compile jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "${MIVRA_JOBS:-}" ]; then
+    export CMAKE_BUILD_PARALLEL_LEVEL="$MIVRA_JOBS"
+fi
+common_args="-DMIVRA_BUILD_BENCHMARKS=OFF"
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite"
+MIVRA_BUILD_DIR=build-asan MIVRA_CMAKE_ARGS="$common_args -DMIVRA_SANITIZE=address,undefined" \
+    bash scripts/build.sh mivra_tests
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+    "${xvfb[@]}" build-asan/tests/mivra_tests
+
+echo "== ThreadSanitizer: the cross-thread test"
+MIVRA_BUILD_DIR=build-tsan MIVRA_CMAKE_ARGS="$common_args -DMIVRA_SANITIZE=thread" \
+    bash scripts/build.sh mivra_tests
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    "${xvfb[@]}" build-tsan/tests/mivra_tests --gtest_filter='CrossThread.*'
+
+echo "Sanitizer runs clean."
