@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace mivra::stateBlob
 {
@@ -51,9 +52,14 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
 
     const int textBytes = juce::jmin (length, sizeInBytes - 8);
 
-    // The string takes exactly these bytes; everything reading it stops at the first zero byte.
-    const auto* textStart = reinterpret_cast<const char*> (bytes + 8);
-    const juce::String text (juce::CharPointer_UTF8 (textStart), juce::CharPointer_UTF8 (textStart + textBytes));
+    // JUCE's parser can step one character past the end of a damaged text (an entity cut short
+    // after "&#x"), so the text it reads is followed by zeros of our own: there it stops. Reading
+    // stops at the first zero byte in any case.
+    constexpr int padding = 8;
+    std::vector<char> padded ((size_t) textBytes + padding, 0);
+    std::memcpy (padded.data(), bytes + 8, (size_t) textBytes);
+    const juce::String text (juce::CharPointer_UTF8 (padded.data()),
+                             juce::CharPointer_UTF8 (padded.data() + padded.size()));
 
     if (! isSafeToParse (text))
         return nullptr;

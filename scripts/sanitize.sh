@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 if [ -n "${MIVRA_JOBS:-}" ]; then
     export CMAKE_BUILD_PARALLEL_LEVEL="$MIVRA_JOBS"
 fi
-common_args="-DMIVRA_BUILD_BENCHMARKS=OFF"
+# -O1 with line tables only (the sanitizer option adds -g1): the usual level for sanitizers, and
+# it keeps these builds quick. JUCE adds no flags of its own for this build type.
+export MIVRA_BUILD_TYPE=RelWithDebInfo
+common_args="-DMIVRA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite"

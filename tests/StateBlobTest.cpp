@@ -169,6 +169,7 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "length 0", withWord (4, 0) },
         { "negative length", withWord (4, 0xfffffff0) },
         { "text that is not XML", rawBlob ("not xml at all") },
+        { "entity cut short at the end", rawBlob ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.5\">&#x") },
         { "first text byte zero", rawBlob (std::string ("\0<NOLT_MIVRA_PARAMS/>", 21)) },
         { "another root", blobOf ("<OTHER uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></OTHER>") },
         { "nesting deeper than any state", rawBlob (deep) },
