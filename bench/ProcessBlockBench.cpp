@@ -161,16 +161,20 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceGui;
 
-    // Medians of five runs unless the command line says otherwise.
+    // Medians of nine runs of 0.2 s each, interleaved at random so that a busy stretch of the
+    // machine does not fall on one benchmark alone; the command line may say otherwise.
     std::vector<char*> args (argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
-    bool hasRepetitions = false;
-    for (int i = 1; i < argc; ++i)
-        hasRepetitions = hasRepetitions || std::string (argv[i]).rfind ("--benchmark_repetitions", 0) == 0;
-    if (! hasRepetitions)
+    std::vector<std::string> defaults = { "--benchmark_repetitions=9", "--benchmark_min_time=0.2",
+                                          "--benchmark_enable_random_interleaving=true",
+                                          "--benchmark_report_aggregates_only=true" };
+    for (auto& option : defaults)
     {
-        args.push_back (repetitions.data());
-        args.push_back (aggregates.data());
+        const auto name = option.substr (0, option.find ('='));
+        bool given = false;
+        for (int i = 1; i < argc; ++i)
+            given = given || std::string (argv[i]).rfind (name, 0) == 0;
+        if (! given)
+            args.push_back (option.data());
     }
     int count = (int) args.size();
 

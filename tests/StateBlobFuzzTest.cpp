@@ -17,10 +17,24 @@ std::vector<float> stateOf (MivraProcessor& p)
     return v;
 }
 
-/** Whether JUCE's own reader finds our root element in the blob. */
-bool juceWouldAccept (const juce::MemoryBlock& blob)
+/** Whether the blob holds our root element by the plain rules of the format: header, length cut
+    to the data, parsable text. (Read from a zero-padded copy: JUCE's parser may step just past the
+    end of a damaged text.) */
+bool formatWouldAccept (const juce::MemoryBlock& blob)
 {
-    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    const auto* bytes = static_cast<const char*> (blob.getData());
+    juce::int32 length = 0;
+    if (blob.getSize() < 9 || std::memcmp (bytes, "VC2!", 4) != 0)
+        return false;
+    std::memcpy (&length, bytes + 4, 4);
+    length = (juce::int32) juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
+    if (length <= 0)
+        return false;
+
+    std::vector<char> text (bytes + 8, bytes + 8 + juce::jmin ((size_t) length, blob.getSize() - 8));
+    text.resize (text.size() + 8, 0);
+    auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text.data()),
+                                             juce::CharPointer_UTF8 (text.data() + text.size())));
     return xml != nullptr && xml->getTagName().equalsIgnoreCase ("NOLT_MIVRA_PARAMS");
 }
 
@@ -95,7 +109,7 @@ TEST (StateBlobFuzz, DamagedAndRandomBlobsNeverCorruptTheState)
         p.setStateInformation (blob.getData(), (int) blob.getSize());
         const auto after = stateOf (p);
 
-        if (! juceWouldAccept (blob))
+        if (! formatWouldAccept (blob))
         {
             ++rejected;
             ASSERT_EQ (after, before) << "blob " << i << " changed the state though it was rejected";
