@@ -245,3 +245,32 @@ TEST (FrameAnalysis, OneInvertedRegionGivesMinusOneThereAndPlusOneElsewhere)
     EXPECT_GE (inside, 4);
     EXPECT_GE (outside, 25);
 }
+
+TEST (FrameAnalysis, SumsRunInIncreasingBinOrder)
+{
+    // Band and overall sums straight from the smoothed spectra, one bin after the other in float:
+    // the frame's values must match them bit for bit, at every rate's band layout.
+    for (double sr : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        const auto left = noise ((int) sr / 2, 20), right = noise ((int) sr / 2, 21);
+        const auto p = analyse (sr, left, right);
+        const auto& a = p->analyzer;
+
+        const auto sums = [&a] (int start, int end)
+        {
+            float l = 0.0f, r = 0.0f, x = 0.0f;
+            for (int k = start; k < end; ++k)
+            {
+                l += a.powerLeft[(size_t) k];
+                r += a.powerRight[(size_t) k];
+                x += a.crossSpectrum[(size_t) k];
+            }
+            return MivraAnalyzer::correlationFrom (x, r, l);
+        };
+
+        for (int b = 0; b < MivraAnalyzer::numBands; ++b)
+            EXPECT_EQ (a.workBandCorrelation[(size_t) b], sums (a.bandStartBin[(size_t) b], a.bandEndBin[(size_t) b]))
+                << sr << " band " << b;
+        EXPECT_EQ (a.workOverallCorrelation, sums (1, a.numBins)) << sr;
+    }
+}
