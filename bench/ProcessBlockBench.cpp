@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,48 @@ void referenceFrameBench (benchmark::State& state, double sr, ReferenceFrame::En
     benchmark::DoNotOptimize (frame.overall());
 }
 
+/** CPU time of the calling thread in seconds. */
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1e-9 * (double) t.tv_nsec;
+}
+
+/** Our cost per frame over the reference's, measured in alternating runs of 32 frames each, so
+    that a busy stretch of the machine weighs on both alike. */
+void frameRatioBench (benchmark::State& state, double sr)
+{
+    auto p = std::make_unique<MivraProcessor>();
+    ReferenceFrame reference (sr, ReferenceFrame::Engine::fftwMeasured);
+    const int hop = reference.hopSize();
+    p->setRateAndBufferSizeDetails (sr, hop);
+    p->prepareToPlay (sr, hop);
+    auto blocks = noiseBlocks (hop);
+    juce::MidiBuffer midi;
+
+    double ours = 0.0, theirs = 0.0;
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        const double t0 = threadSeconds();
+        for (int i = 0; i < 32; ++i)
+            p->processBlock (blocks[(next + (size_t) i) % blocks.size()], midi);
+        const double t1 = threadSeconds();
+        for (int i = 0; i < 32; ++i)
+        {
+            const auto& b = blocks[(next + (size_t) i) % blocks.size()];
+            reference.processHop (b.getReadPointer (0), b.getReadPointer (1));
+        }
+        const double t2 = threadSeconds();
+        ours += t1 - t0;
+        theirs += t2 - t1;
+        next = (next + 32) % blocks.size();
+    }
+    state.counters["ratio"] = ours / theirs;
+    benchmark::DoNotOptimize (reference.overall());
+}
+
 std::string rateName (double sr) { return std::to_string ((int) sr); }
 
 const std::pair<std::string, ReferenceFrame::Engine> engines[] = {
@@ -92,6 +135,7 @@ void registerAll()
                                           processBlockBench, sr, block);
 
         benchmark::RegisterBenchmark (("frameBlock/" + rateName (sr)).c_str(), processBlockBench, sr, 0);
+        benchmark::RegisterBenchmark (("frameRatio/" + rateName (sr)).c_str(), frameRatioBench, sr);
         for (const auto& [name, engine] : engines)
             benchmark::RegisterBenchmark ((name + "/" + rateName (sr)).c_str(), referenceFrameBench, sr, engine);
     }
@@ -101,7 +145,7 @@ void registerAll()
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
-    struct Result { double cpuNs = 0, realtime = 0, corePct = 0; };
+    struct Result { double cpuNs = 0, realtime = 0, corePct = 0, ratio = 0; };
     std::map<std::string, Result> results;
 
     void ReportRuns (const std::vector<Run>& runs) override
@@ -118,6 +162,8 @@ public:
                 r.realtime = it->second.value;
             if (auto it = run.counters.find ("core_pct"); it != run.counters.end())
                 r.corePct = it->second.value;
+            if (auto it = run.counters.find ("ratio"); it != run.counters.end())
+                r.ratio = it->second.value;
             if (median || results.count (run.run_name.str()) == 0)
                 results[run.run_name.str()] = r;
         }
@@ -141,7 +187,7 @@ void printSummary (const SummaryReporter& reporter)
                 std::printf ("| %d | %d | %.0f× | %.4f %% | %.2f |\n", (int) sr, block, r->realtime, r->corePct, r->cpuNs / 1000.0);
 
     std::printf ("\nCost of one frame (µs): a processBlock of one hop, and the same frame written directly on each engine\n\n");
-    std::printf ("| rate (Hz) | processBlock of one hop | FFTW, FFTW_MEASURE (reference) | ratio | FFTW as juce::dsp::FFT plans it | juce::dsp::FFT built-in |\n");
+    std::printf ("| rate (Hz) | processBlock of one hop | FFTW, FFTW_MEASURE (reference) | ratio (paired runs) | FFTW as juce::dsp::FFT plans it | juce::dsp::FFT built-in |\n");
     std::printf ("|---|---|---|---|---|---|\n");
     for (double sr : rates)
     {
@@ -149,10 +195,10 @@ void printSummary (const SummaryReporter& reporter)
         auto* ref = find ("referenceFrame/" + rateName (sr));
         auto* asJuce = find ("fftwAsJuceFrame/" + rateName (sr));
         auto* builtIn = find ("juceBuiltInFrame/" + rateName (sr));
-        if (ours != nullptr && ref != nullptr && asJuce != nullptr && builtIn != nullptr)
+        auto* ratio = find ("frameRatio/" + rateName (sr));
+        if (ours != nullptr && ref != nullptr && asJuce != nullptr && builtIn != nullptr && ratio != nullptr)
             std::printf ("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", (int) sr, ours->cpuNs / 1000.0,
-                         ref->cpuNs / 1000.0, ours->cpuNs / ref->cpuNs, asJuce->cpuNs / 1000.0,
-                         builtIn->cpuNs / 1000.0);
+                         ref->cpuNs / 1000.0, ratio->ratio, asJuce->cpuNs / 1000.0, builtIn->cpuNs / 1000.0);
     }
 }
 } // namespace
