@@ -1,0 +1,124 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** One parameter as the host's generic parameter list shows it. */
+struct ExpectedParameter
+{
+    const char* id;
+    const char* name;
+    float defaultNormalised;
+    const char* defaultText;
+    int steps; // 0 for a continuous parameter
+};
+
+// 300 ms sits in the middle of the skewed "smooth" range; "hold" 3 s is a tenth of 30 s.
+const ExpectedParameter kParameters[] = {
+    { "smooth", "Smooth", 0.5f, "300 ms", 0 },
+    { "range", "Range", 0.5f, "FULL", 3 },
+    { "weight", "Weight", 0.7f, "70%", 0 },
+    { "zoom", "Zoom", 0.0f, "0%", 0 },
+    { "scale", "Scale", 0.0f, "-1/+1", 3 },
+    { "hold", "Hold", 0.1f, "3.0", 0 },
+    { "invert", "Invert", 0.0f, "Off", 2 },
+    { "display_mode", "Display Mode", 0.0f, "Curve", 2 },
+    { "mono", "Mono", 0.0f, "Off", 2 },
+    { "side", "Side", 0.0f, "Off", 2 },
+    { "bypass", "Bypass", 0.0f, "Off", 2 },
+    { "show_issue_log", "Show Issue Log", 0.0f, "Off", 2 },
+};
+
+constexpr int kBypassIndex = 10;
+
+float smoothNormalised (float ms)
+{
+    const auto skew = std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
+    return std::pow ((ms - 50.0f) / 1950.0f, skew);
+}
+} // namespace
+
+TEST (HostParameters, TwelveInOrderWithNamesDefaultsAndTexts)
+{
+    auto p = hosted::create();
+    ASSERT_NE (p, nullptr);
+    ASSERT_EQ (p->getParameters().size(), (int) std::size (kParameters));
+
+    for (int i = 0; i < (int) std::size (kParameters); ++i)
+    {
+        const auto& e = kParameters[i];
+        auto& param = hosted::parameter (*p, i);
+        SCOPED_TRACE (e.id);
+
+        EXPECT_EQ (param.getName (100), e.name);
+        EXPECT_EQ (param.getLabel(), "");
+        EXPECT_EQ (hosted::vst3ParameterId (e.id), dynamic_cast<juce::HostedAudioProcessorParameter&> (param).getParameterID());
+        EXPECT_NEAR (param.getDefaultValue(), e.defaultNormalised, 1.0e-5f);
+        EXPECT_NEAR (param.getValue(), e.defaultNormalised, 1.0e-5f);
+        EXPECT_EQ (param.getText (param.getDefaultValue(), 128), e.defaultText);
+        EXPECT_EQ (param.getCurrentValueAsText(), e.defaultText);
+        EXPECT_TRUE (param.isAutomatable());
+        if (e.steps > 0)
+        {
+            EXPECT_EQ (param.getNumSteps(), e.steps);
+        }
+    }
+}
+
+TEST (HostParameters, HostBypassIsTheBypassParameter)
+{
+    auto p = hosted::create();
+    ASSERT_NE (p, nullptr);
+    auto* bypass = p->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ (bypass, &hosted::parameter (*p, kBypassIndex));
+    EXPECT_EQ (bypass->getName (100), "Bypass");
+    EXPECT_EQ (dynamic_cast<juce::HostedAudioProcessorParameter*> (bypass)->getParameterID(),
+               hosted::vst3ParameterId ("bypass"));
+}
+
+TEST (HostParameters, ValuesToTextsAsTheHostShowsThem)
+{
+    struct Case { int index; float normalised; const char* text; };
+    const Case cases[] = {
+        { 0, 0.0f, "50 ms" },       { 0, 1.0f, "2000 ms" },
+        { 1, 0.0f, "LOW" },         { 1, 1.0f, "HIGH" },
+        { 2, 0.6994f, "69%" },      { 2, 1.0f, "100%" },   // 69.9: truncated, never rounded up
+        { 3, 0.255f, "25%" },
+        { 4, 0.5f, "-0.5/+1" },     { 4, 1.0f, "0/+1" },
+        { 5, 0.0f, "0.0" },         { 5, 1.0f, "30.0" },   { 5, 0.5f, "15.0" },
+        { 6, 1.0f, "On" },          { 7, 1.0f, "Bars" },   { 8, 1.0f, "On" },
+        { 9, 1.0f, "On" },          { 10, 1.0f, "On" },    { 11, 1.0f, "On" },
+    };
+
+    auto p = hosted::create();
+    ASSERT_NE (p, nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ (hosted::parameter (*p, c.index).getText (c.normalised, 128), c.text)
+            << kParameters[c.index].id << " at " << c.normalised;
+}
+
+TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
+{
+    struct Case { int index; const char* text; float normalised; };
+    const Case cases[] = {
+        { 0, "1200 ms", smoothNormalised (1200.0f) },
+        { 0, "1200", smoothNormalised (1200.0f) },
+        { 0, "fast", 0.0f },                // no leading number reads as 0, limited to 50 ms
+        { 2, "42%", 0.42f },
+        { 3, "  12.5 %", 0.125f },
+        { 5, "12.5", 12.5f / 30.0f },
+        { 1, "HIGH", 1.0f },
+        { 4, "0/+1", 1.0f },
+        { 7, "Bars", 1.0f },
+        { 8, "On", 1.0f },
+        { 10, "Off", 0.0f },
+    };
+
+    auto p = hosted::create();
+    ASSERT_NE (p, nullptr);
+    for (const auto& c : cases)
+        EXPECT_NEAR (hosted::parameter (*p, c.index).getValueForText (c.text), c.normalised, 1.0e-5f)
+            << kParameters[c.index].id << " from \"" << c.text << "\"";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** Loads the built VST3 bundle through JUCE's VST3 hosting, the way a host does. */
+namespace hosted
+{
+/** The bundle directory of the built plug-in. */
+juce::File bundle();
+
+/** The description the host reads from the bundle's factory (the first, and only, class). */
+const juce::PluginDescription& description();
+
+/** A new plug-in instance from the bundle, not yet prepared; fails the test when none loads. */
+std::unique_ptr<juce::AudioPluginInstance> create (double sampleRate = 48000.0, int blockSize = 512);
+
+/** The parameter the host shows at the given index; the index is checked. */
+juce::AudioProcessorParameter& parameter (juce::AudioPluginInstance&, int index);
+
+/** The parameter ID the plug-in's VST3 client derives from a parameter's string ID. */
+juce::String vst3ParameterId (const juce::String& stringId);
+
+/** Runs the host's message loop for a while, so the plug-in's run-loop work gets done. */
+void pumpMessages (int milliseconds);
+} // namespace hosted
