@@ -40,6 +40,9 @@ std::string run (juce::AudioPluginInstance& plugin, const std::vector<int>& size
     for (size_t blockIndex = 0; done < totalSamples || blockIndex < sizes.size(); ++blockIndex)
     {
         const auto size = sizes[blockIndex % sizes.size()];
+        if (size > plugin.getBlockSize())
+            return "a block of " + std::to_string (size) + " exceeds the prepared " + std::to_string (plugin.getBlockSize());
+
         juce::AudioBuffer<float> input (2, size);
         fillNoise (input, random);
         juce::AudioBuffer<float> buffer (input);

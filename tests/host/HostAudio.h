@@ -15,7 +15,7 @@ enum class Expect { input, mono, side };
 enum class Call { process, processBypassed };
 
 /** Feeds `totalSamples` of a seeded stereo noise in blocks whose sizes cycle through `sizes`
-    (a size of 0 is an empty block) and returns a description of the first output sample that
+    (a size of 0 is an empty block, and no size may exceed the prepared one) and returns a description of the first output sample that
     differs in any bit from the expectation, or an empty string. */
 std::string run (juce::AudioPluginInstance&, const std::vector<int>& sizes, int totalSamples,
                  Expect expect, Call call = Call::process, juce::int64 seed = 1);

@@ -81,6 +81,7 @@ TEST_P (HostAudio, DISABLED_AutomatedFoldDownAndBypass)
 
     hostaudio::automate (*p, kMono, 0.0f);
     hostaudio::automate (*p, kSide, 0.0f);
+    p->prepareToPlay (rate, kLargestBlock);
     EXPECT_EQ (hostaudio::run (*p, kChangingSizes, n, Expect::input), "") << "all off again";
     p->releaseResources();
 }
