@@ -2,6 +2,7 @@
 // quit (the window's close request, as a window manager's close button sends it, or Ctrl+C)
 // and checks that it ends by itself with status 0. Needs an X display but no window manager.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -36,14 +37,37 @@ bool hasTitle (Display* display, Window window, const std::string& title)
     return text == title;
 }
 
+/** The process id the window's owner declares (_NET_WM_PID), or 0. */
+long ownerPid (Display* display, Window window)
+{
+    const auto property = XInternAtom (display, "_NET_WM_PID", True);
+    if (property == None)
+        return 0;
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty (display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                            &remaining, &data) == Success && data != nullptr)
+    {
+        if (format == 32 && count == 1)
+            pid = *reinterpret_cast<long*> (data);
+        XFree (data);
+    }
+    return pid;
+}
+
 bool isViewable (Display* display, Window window)
 {
     XWindowAttributes attributes {};
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-/** The first viewable window below `parent` whose title matches, or 0. */
-Window findWindow (Display* display, Window parent, const std::string& title)
+/** The first viewable window below `parent` with the title, owned by the process, or 0. Several
+    smoke tests may run side by side on one display, so the owner matters. */
+Window findWindow (Display* display, Window parent, const std::string& title, pid_t owner)
 {
     Window root = 0, ancestor = 0, *children = nullptr;
     unsigned int count = 0;
@@ -52,11 +76,12 @@ Window findWindow (Display* display, Window parent, const std::string& title)
 
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        if (hasTitle (display, children[i], title) && isViewable (display, children[i]))
+        if (hasTitle (display, children[i], title) && ownerPid (display, children[i]) == (long) owner
+            && isViewable (display, children[i]))
             found = children[i];
 
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        found = findWindow (display, children[i], title);
+        found = findWindow (display, children[i], title, owner);
 
     if (children != nullptr)
         XFree (children);
@@ -134,7 +159,7 @@ int main (int argc, char** argv)
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
         if (waitpid (child, nullptr, WNOHANG) == child)
             return fail (0, "the program ended before it showed its window");
-        window = findWindow (display, DefaultRootWindow (display), title);
+        window = findWindow (display, DefaultRootWindow (display), title, child);
     }
     if (window == 0)
         return fail (child, "no window with the expected title was shown");
@@ -144,7 +169,7 @@ int main (int argc, char** argv)
         return fail (0, "the program ended on its own");
 
     // JUCE may replace the native window while it sets the window up, so look it up again.
-    window = findWindow (display, DefaultRootWindow (display), title);
+    window = findWindow (display, DefaultRootWindow (display), title, child);
     if (window == 0)
         return fail (child, "the window disappeared");
 
