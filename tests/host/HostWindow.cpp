@@ -22,10 +22,14 @@ HostWindow::HostWindow (juce::AudioPluginInstance& plugin)
 
 HostWindow::~HostWindow()
 {
+    // JUCE's X11 embedding answers a resize of the plug-in's window with an asynchronous call
+    // that holds a raw pointer to the embedding component, so every pending event is handled
+    // while that component still exists: before it is taken off the window and before it goes.
+    hosted::pumpMessages (20);
     frame.clearContentComponent();
     frame.setVisible (false);
+    hosted::pumpMessages (20);
     hostedEditor.reset();
-    hosted::pumpMessages (10);
 }
 
 juce::Rectangle<int> HostWindow::resizeTo (int width, int height)
