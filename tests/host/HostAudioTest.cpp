@@ -46,8 +46,7 @@ TEST_P (HostAudio, DefaultsPassTheInputThroughBitForBit)
     p->releaseResources();
 }
 
-// Waits for the mono/side fold-down in block processing.
-TEST_P (HostAudio, DISABLED_AutomatedFoldDownAndBypass)
+TEST_P (HostAudio, AutomatedFoldDownAndBypass)
 {
     const auto rate = GetParam();
     auto p = hosted::create (rate, kLargestBlock);

@@ -75,8 +75,7 @@ TEST (HostState, ModuleBlobIsFramedXmlOfAllParametersAndTheScale)
     EXPECT_EQ (ids.joinIntoString (","), "bypass,display_mode,hold,invert,mono,range,scale,show_issue_log,side,smooth,weight,zoom");
 }
 
-// Waits for the mono/side fold-down in block processing (its audio checks).
-TEST (HostState, DISABLED_RestoresEveryParameterIntoAFreshInstance)
+TEST (HostState, RestoresEveryParameterIntoAFreshInstance)
 {
     for (const auto* settings : { &kSideOn, &kBypassed })
     {
@@ -108,8 +107,7 @@ TEST (HostState, DISABLED_RestoresEveryParameterIntoAFreshInstance)
     }
 }
 
-// Waits for the mono/side fold-down in block processing (its audio checks).
-TEST (HostState, DISABLED_CorruptStateChangesNothing)
+TEST (HostState, CorruptStateChangesNothing)
 {
     auto source = hosted::create();
     ASSERT_NE (source, nullptr);
