@@ -1,5 +1,10 @@
 # Debian's JUCE has its bundled zlib, libpng and libjpeg removed and includes the system headers
 # instead, so the system libraries are linked here.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(cmake/MivraWindowsDependencies.cmake)
+    return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MIVRA_SYSTEM REQUIRED IMPORTED_TARGET zlib libpng libjpeg)
 

@@ -13,6 +13,14 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )
+# --windows: the mingw-w64 cross compilers, mingw's zlib, Wine, screenshot and window tools, dpkg-dev
+# for unpacking Debian's source packages (scripts/build-windows.sh, scripts/check-windows.sh).
+if [ "${1:-}" = "--windows" ]; then
+    packages+=(
+        mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+        dpkg-dev wine wine64 imagemagick x11-utils
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
