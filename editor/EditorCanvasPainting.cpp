@@ -14,7 +14,12 @@ juce::Rectangle<float> floatBox (float x, float y, float w, float h)
 }
 } // namespace
 
-void MivraEditor::paintContent (juce::Graphics& g)
+juce::String MivraEditor::canvasBaseKey() const
+{
+    return lookAndFeel.accent.toString() + (showVersion ? "|version" : "|product");
+}
+
+void MivraEditor::paintCanvasBase (juce::Graphics& g)
 {
     const auto left = juce::Justification::centredLeft;
 
@@ -39,6 +44,15 @@ void MivraEditor::paintContent (juce::Graphics& g)
 
     g.setColour (juce::Colour (0x33ffffff));
     g.fillRect (floatBox (0.0f, 384.0f, 750.0f, 1.0f));
+}
+
+void MivraEditor::paintContent (juce::Graphics& g)
+{
+    const auto left = juce::Justification::centredLeft;
+
+    if (! canvasBaseLayer.draw (g, content.getWidth(), content.getHeight(), canvasBaseKey(),
+                                [this] (juce::Graphics& ig) { paintCanvasBase (ig); }))
+        paintCanvasBase (g);
 
     g.setColour (advice.adviceColour);
     g.fillEllipse (floatBox (16.0f, 399.0f, 6.0f, 6.0f));

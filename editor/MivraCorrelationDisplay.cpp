@@ -333,6 +333,86 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
     g.strokePath (heldPath, juce::PathStrokeType (0.5f));
 }
 
+juce::String MivraCorrelationDisplay::overlayKey() const
+{
+    return juce::String (scaleMode) + (invert ? "i" : "n") + (zoneColours ? "z" : "-");
+}
+
+juce::RectangleList<int> MivraCorrelationDisplay::spectrumArea() const
+{
+    // Wider than the widest stroke (1.5) and its anti-aliased edge, at any scale.
+    constexpr float margin = 3.0f;
+    juce::RectangleList<int> area;
+
+    if (numBands < 2)
+        return area;
+
+    const auto h = (float) getHeight();
+    const auto add = [&area] (float x0, float x1, float y0, float y1)
+    {
+        area.add (juce::Rectangle<float>::leftTopRightBottom (std::min (x0, x1) - margin, std::min (y0, y1) - margin,
+                                                              std::max (x0, x1) + margin, std::max (y0, y1) + margin)
+                      .getSmallestIntegerContainer());
+    };
+
+    if (displayMode == 1)
+    {
+        for (int i = 0; i < numBands; ++i)
+            if (auto bar = barBounds (i))
+                add (bar->getX(), bar->getRight(), bar->getY(), bar->getBottom());
+        return area;
+    }
+
+    // One vertical span per drawable band, covering the band's own values (and held value) and the
+    // zero line, where the fill starts and ends.
+    const auto zeroY = yForValue (0.0f, h);
+    float xs[kNumBands], los[kNumBands], his[kNumBands];
+    int count = 0;
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+
+        const auto y = yForValue (correlation[i], h);
+        const auto yHeld = peakHold ? yForValue (held[i], h) : y;
+        xs[count] = xForFrequency (bandHz[i]);
+        // Columns assume rising band frequencies; anything else takes the whole display.
+        if (count > 0 && ! (xs[count] >= xs[count - 1]))
+            return getLocalBounds();
+        los[count] = std::min ({ y, yHeld, zeroY });
+        his[count] = std::max ({ y, yHeld, zeroY });
+        ++count;
+    }
+
+    // Side by side columns, one per band from its left neighbour to itself, each as tall as every
+    // band whose segments reach into it, so that the rectangles never overlap and the clip stays
+    // a short list.
+    auto left = -1.0e9f;
+    for (int k = 0; k < count; ++k)
+    {
+        const auto from = std::max (left, std::floor (xs[std::max (k - 1, 0)] - margin));
+        const auto right = std::ceil (xs[k] + margin);
+        if (! (right > from))
+            continue;
+
+        auto lo = zeroY, hi = zeroY;
+        for (int j = 0; j < count; ++j)
+        {
+            const auto reachLeft = xs[std::max (j - 1, 0)] - margin;
+            const auto reachRight = xs[std::min (j + 1, count - 1)] + margin;
+            if (reachLeft <= right && reachRight >= from)
+            {
+                lo = std::min (lo, los[j]);
+                hi = std::max (hi, his[j]);
+            }
+        }
+        area.addWithoutMerging (juce::Rectangle<float>::leftTopRightBottom (from, lo - margin, right, hi + margin)
+                                    .getSmallestIntegerContainer());
+        left = right;
+    }
+    return area;
+}
+
 //==============================================================================
 void MivraCorrelationDisplay::drawOverlays (juce::Graphics& g)
 {

@@ -178,6 +178,12 @@ public:
     /** Captions of the three scales. */
     static constexpr const char* scaleLabels[3] = { "-1 / +1", "-0.5 / +1", "0 / +1" };
 
+protected:
+    /** The scale, the inversion and the zone switch, which the overlays depend on. */
+    juce::String overlayKey() const override;
+    /** One box per curve segment, held segment or bar, with room for the strokes' width. */
+    juce::RectangleList<int> spectrumArea() const override;
+
 private:
     bool isDrawable (int band) const noexcept;
     float yForValue (float value, float h) const noexcept;

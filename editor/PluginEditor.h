@@ -11,6 +11,7 @@
 #include "shared/NoltKnob.h"
 #include "shared/NoltLookAndFeel.h"
 #include "shared/NoltToggleButton.h"
+#include "shared/PixelLayerCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,6 +48,13 @@ public:
     /** Draws the canvas: background, header, status strip, score block, knob captions. */
     void paintContent (juce::Graphics& g);
 
+    /** The canvas's first strokes, which nothing live lies under: background and grain, maker
+        word, product word or version, and the line above the status strip. */
+    void paintCanvasBase (juce::Graphics& g);
+
+    /** Names everything paintCanvasBase depends on besides the device scale. */
+    juce::String canvasBaseKey() const;
+
     /** A press on the canvas outside every child: the maker word, product word or status strip. */
     void handleContentClick (const juce::MouseEvent& e);
 
@@ -59,6 +67,8 @@ public:
     MivraProcessor& processorRef;
     NoltContentWrapper content;
     NoltLookAndFeel lookAndFeel;
+    /** The canvas's first strokes at the device's pixel size, copied unscaled on every paint. */
+    PixelLayerCache canvasBaseLayer;
     MivraCorrelationDisplay display;
     NoltKnob speedKnob { "SPEED" }, focusKnob { "FOCUS" }, bassKnob { "BASS" }, zoomKnob { "ZOOM" };
     std::unique_ptr<SliderAttachment> speedAttachment, bassAttachment, zoomAttachment;

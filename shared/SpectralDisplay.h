@@ -1,10 +1,13 @@
 #pragma once
 
 #include "shared/SpectralAxis.h"
+#include "shared/PixelLayerCache.h"
 #include "shared/SpectralBackdrop.h"
 #include "shared/SpectrumFrameQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 /** Base class of the kit's displays drawn over a logarithmic frequency axis.
 
@@ -82,7 +85,21 @@ public:
     /** Colour of the axis labels; the owner may restyle it. */
     juce::Colour labelColour { 0xff6a6560 };
 
+    /** Paints what lies under the display in its parent, in the display's coordinates. When set,
+        the display paints it first, so it covers its own rounded corners and can be opaque, and
+        keeps its unchanging layers as images. */
+    std::function<void (juce::Graphics&)> paintBeneath;
+    /** Names the state of what paintBeneath paints; a new name rebuilds the kept layers. */
+    std::function<juce::String()> beneathKey;
+
 protected:
+    /** Names everything drawOverlays depends on besides the size and the visible range; a change
+        rebuilds the kept layers. */
+    virtual juce::String overlayKey() const { return {}; }
+    /** Every area drawSpectrum may touch, in local coordinates: outside it the kept layers stand in
+        for the whole picture. */
+    virtual juce::RectangleList<int> spectrumArea() const { return getLocalBounds(); }
+
     float pathXs[kMaxPoints] {};
     float pathYs[kMaxPoints] {};
     float latestFrame[kMaxBins] {};
@@ -148,8 +165,19 @@ private:
     void buildColumnCurve (juce::Path& target, const float* values, float w);
     void drawFlatSpectrum (juce::Graphics& g, float w, float h);
 
+    /** Paints from the kept layers; false when they can't stand in and nothing was drawn. */
+    bool paintFromLayers (juce::Graphics& g);
+    /** What lies beneath, then the frame, grids and labels. */
+    void paintBase (juce::Graphics& g);
+    /** Everything the kept layers depend on besides the device scale. */
+    juce::String layerKey() const;
+
     /** The frame, grids and labels, kept as an image between paints. */
     SpectralBackdrop backdrop;
+    /** Beneath and frame, as the device shows them. */
+    PixelLayerCache baseLayer;
+    /** Beneath, frame and drawOverlays without the spectrum, as the device shows them. */
+    PixelLayerCache fullLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
 };

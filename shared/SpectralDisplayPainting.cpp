@@ -87,8 +87,17 @@ void SpectralDisplay::buildCatmullRomPath (juce::Path& path, const float* xs, co
 
 void SpectralDisplay::paint (juce::Graphics& g)
 {
+    if (paintFromLayers (g))
+        return;
+
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+
+    if (paintBeneath)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        paintBeneath (g);
+    }
 
     backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
 
@@ -96,6 +105,55 @@ void SpectralDisplay::paint (juce::Graphics& g)
 
     drawSpectrum (g);
     drawOverlays (g);
+}
+
+void SpectralDisplay::paintBase (juce::Graphics& g)
+{
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        paintBeneath (g);
+    }
+    SpectralBackdrop::paint (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
+}
+
+juce::String SpectralDisplay::layerKey() const
+{
+    return (beneathKey ? beneathKey() : juce::String()) + "|" + juce::String (minFreq, 9) + "|"
+           + juce::String (maxFreq, 9) + "|" + labelColour.toString() + (showDbGrid ? "|db|" : "|-|") + overlayKey();
+}
+
+bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
+{
+    // Only an owner that supplies the pixels beneath makes the picture opaque; the overlay curve
+    // is live data drawn under the spectrum, so with it on everything is drawn directly.
+    if (! paintBeneath || (showOverlay && overlayCount >= 2))
+        return false;
+
+    const auto key = layerKey();
+    const auto paintFull = [this] (juce::Graphics& ig)
+    {
+        paintBase (ig);
+        drawOverlays (ig);
+    };
+
+    if (! fullLayer.draw (g, getWidth(), getHeight(), key, paintFull))
+        return false;
+
+    // Where the spectrum is, the overlays lie over it: that part is drawn in order on the frame.
+    const auto area = spectrumArea();
+    if (area.isEmpty())
+        return true;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (area))
+    {
+        if (! baseLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig) { paintBase (ig); }))
+            paintBase (g);
+
+        drawSpectrum (g);
+        drawOverlays (g);
+    }
+    return true;
 }
 
 void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)

@@ -2,10 +2,14 @@
 #include "EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 #include "tools/TestSignal.h"
+#include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace
@@ -20,6 +24,10 @@ struct PixelCase
     int height;
     bool bars;
     std::function<void (MivraProcessor&, MivraEditor&)> setUp;
+    /** Pixels that may differ from the reference by one level: JUCE's resampling of the grain and
+        frame at a scale like 1.2 rounds a few pixels differently depending on where the painted
+        region's spans start, which differs between a whole-image layer and a clipped paint. */
+    int maxDifferingPixels = 0;
 };
 
 /** A window that has shown a few seconds of a signal, with a fixed CPU figure. */
@@ -45,20 +53,52 @@ struct PlayedWindow
     std::unique_ptr<MivraEditor> editor;
 };
 
-/** Counts the pixels in which two images differ. */
-int differingPixels (const juce::Image& a, const juce::Image& b)
+/** How many pixels of two images differ, by how much at most, and where. */
+struct Differences
+{
+    int pixels = 0;
+    int largest = 0;
+    juce::Rectangle<int> where;
+
+    juce::String toString() const
+    {
+        return juce::String (pixels) + " pixels in " + where.toString() + ", by up to " + juce::String (largest);
+    }
+};
+
+/** Compares two images of the same size channel by channel. */
+Differences differences (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
-        return -1;
+        return { a.getWidth() * a.getHeight(), 255, a.getBounds() };
 
     const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    int count = 0;
+    int count = 0, largest = 0;
+    juce::Rectangle<int> where;
     for (int y = 0; y < a.getHeight(); ++y)
+    {
         for (int x = 0; x < a.getWidth(); ++x)
-            if (da.getPixelColour (x, y).getARGB() != db.getPixelColour (x, y).getARGB())
-                ++count;
-    return count;
+        {
+            const auto pa = da.getPixelColour (x, y), pb = db.getPixelColour (x, y);
+            if (pa.getARGB() == pb.getARGB())
+                continue;
+
+            ++count;
+            where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() }, { pa.getGreen(), pb.getGreen() },
+                                   { pa.getBlue(), pb.getBlue() }, { pa.getAlpha(), pb.getAlpha() } })
+                largest = std::max (largest, std::abs ((int) ca - (int) cb));
+        }
+    }
+    return { count, largest, where };
+}
+
+/** Fails unless the images differ in at most maxPixels pixels, each channel by at most maxLevel. */
+void expectAlike (const juce::Image& a, const juce::Image& b, int maxPixels, int maxLevel)
+{
+    const auto d = differences (a, b);
+    EXPECT_TRUE (d.pixels <= maxPixels && d.largest <= maxLevel) << d.toString();
 }
 
 const PixelCase pixelCases[] = {
@@ -73,7 +113,8 @@ const PixelCase pixelCases[] = {
           e.display.invert = true;
           e.display.minFreq = 80.0f;
           e.display.maxFreq = 2500.0f;
-      } },
+      },
+      64 },
     { "bars-no-zones-positive-low-0.75", 562, 315, true,
       [] (MivraProcessor&, MivraEditor& e)
       {
@@ -97,6 +138,46 @@ juce::Image referenceFrame (const PixelCase& c)
     return juce::ImageFileFormat::loadFrom (file).convertedToFormat (juce::Image::ARGB);
 }
 
+/** The frame drawn with every kept layer switched off: each paint draws everything directly. */
+juce::Image directFrameOf (MivraEditor& editor)
+{
+    PixelLayerCache::setEnabled (false);
+    auto image = editordriver::render (editor, 1.0f);
+    PixelLayerCache::setEnabled (true);
+    return image;
+}
+
+TEST (EditorPixels, KeptLayersFollowEveryChange)
+{
+    PlayedWindow window (pixelCases[0]);
+    auto& e = *window.editor;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "first frame", [] {} },
+        { "scale 1.5", [&] { e.setSize (1125, 630); } },
+        { "scale 1.0", [&] { e.setSize (750, 420); } },
+        { "accent", [&] { e.lookAndFeel.setAccentColour (juce::Colours::orange); } },
+        { "version shown", [&] { e.showVersion = true; } },
+        { "scale mode", [&] { e.display.setScaleMode (1); } },
+        { "inverted", [&] { e.display.invert = true; } },
+        { "range", [&] { e.display.setRangeMode (2); } },
+        { "zoomed", [&] { e.display.minFreq = 3000.0f; e.display.maxFreq = 9000.0f; } },
+        { "zones off", [&] { e.display.zoneColours = false; } },
+        { "bars", [&] { e.display.setDisplayMode (1); } },
+        { "label colour", [&] { e.display.labelColour = juce::Colours::white; } },
+        { "scale 0.75", [&] { e.setSize (562, 315); } },
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        SCOPED_TRACE (name);
+        change();
+        // Drawn directly, the resampled grain may round a few pixels the other way (see below);
+        // a stale layer would differ in thousands.
+        const auto cached = editordriver::render (e, 1.0f);
+        expectAlike (cached, directFrameOf (e), 64, 1);
+    }
+}
+
 TEST (EditorPixels, FramesMatchTheReferencePictures)
 {
     for (const auto& c : pixelCases)
@@ -104,7 +185,7 @@ TEST (EditorPixels, FramesMatchTheReferencePictures)
         SCOPED_TRACE (c.name);
         const auto reference = referenceFrame (c);
         ASSERT_TRUE (reference.isValid());
-        EXPECT_EQ (differingPixels (frameOf (c), reference), 0);
+        expectAlike (frameOf (c), reference, c.maxDifferingPixels, c.maxDifferingPixels > 0 ? 1 : 0);
     }
 }
 
