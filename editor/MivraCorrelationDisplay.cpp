@@ -384,14 +384,16 @@ juce::RectangleList<int> MivraCorrelationDisplay::spectrumArea() const
         ++count;
     }
 
-    // Side by side columns, one per band from its left neighbour to itself, each as tall as every
-    // band whose segments reach into it, so that the rectangles never overlap and the clip stays
-    // a short list.
+    // Side by side columns, each over a few bands, from the left neighbour of the first to the
+    // last, and as tall as every band whose segments reach into it: the rectangles never overlap
+    // and the clip stays a short list, which the renderer handles quickly.
+    constexpr int bandsPerColumn = 5;
     auto left = -1.0e9f;
-    for (int k = 0; k < count; ++k)
+    for (int first = 0; first < count; first += bandsPerColumn)
     {
-        const auto from = std::max (left, std::floor (xs[std::max (k - 1, 0)] - margin));
-        const auto right = std::ceil (xs[k] + margin);
+        const auto last = std::min (first + bandsPerColumn, count) - 1;
+        const auto from = std::max (left, std::floor (xs[std::max (first - 1, 0)] - margin));
+        const auto right = std::ceil (xs[last] + margin);
         if (! (right > from))
             continue;
 
