@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/SpectralAxis.h"
 #include "shared/PixelLayerCache.h"
+#include "shared/SpectralAxis.h"
 #include "shared/SpectralBackdrop.h"
 #include "shared/SpectrumFrameQueue.h"
 
