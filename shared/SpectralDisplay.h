@@ -167,6 +167,8 @@ private:
 
     /** Paints from the kept layers; false when they can't stand in and nothing was drawn. */
     bool paintFromLayers (juce::Graphics& g);
+    /** Whether the rectangles of an area (not overlapping) cover more than half the display. */
+    bool liveShareExceedsHalf (const juce::RectangleList<int>& area) const;
     /** What lies beneath, then the frame, grids and labels. */
     void paintBase (juce::Graphics& g);
     /** Everything the kept layers depend on besides the device scale. */

@@ -122,11 +122,25 @@ juce::String SpectralDisplay::layerKey() const
            + juce::String (maxFreq, 9) + "|" + labelColour.toString() + (showDbGrid ? "|db|" : "|-|") + overlayKey();
 }
 
+bool SpectralDisplay::liveShareExceedsHalf (const juce::RectangleList<int>& area) const
+{
+    juce::int64 live = 0;
+    for (const auto& r : area)
+        live += (juce::int64) r.getWidth() * r.getHeight();
+    return live * 2 > (juce::int64) getWidth() * getHeight();
+}
+
 bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
 {
     // Only an owner that supplies the pixels beneath makes the picture opaque; the overlay curve
     // is live data drawn under the spectrum, so with it on everything is drawn directly.
     if (! paintBeneath || (showOverlay && overlayCount >= 2))
+        return false;
+
+    // At one device pixel per unit the frame is already a kept image (see SpectralBackdrop); the
+    // layers then only pay off while the live area is a small part of the display.
+    const auto area = spectrumArea();
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && liveShareExceedsHalf (area))
         return false;
 
     const auto key = layerKey();
@@ -140,7 +154,6 @@ bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
         return false;
 
     // Where the spectrum is, the overlays lie over it: that part is drawn in order on the frame.
-    const auto area = spectrumArea();
     if (area.isEmpty())
         return true;
 
