@@ -178,31 +178,26 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     }
 }
 
+// MIVRA_PIXEL_DUMP=<directory> also writes the current frames there, as new reference pictures.
 TEST (EditorPixels, FramesMatchTheReferencePictures)
 {
+    const auto dumpDir = juce::SystemStats::getEnvironmentVariable ("MIVRA_PIXEL_DUMP", {});
+
     for (const auto& c : pixelCases)
     {
         SCOPED_TRACE (c.name);
+        if (dumpDir.isNotEmpty())
+        {
+            auto file = juce::File (dumpDir).getChildFile (juce::String (c.name) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (frameOf (c), out));
+        }
+
         const auto reference = referenceFrame (c);
         ASSERT_TRUE (reference.isValid());
         expectAlike (frameOf (c), reference, c.maxDifferingPixels, c.maxDifferingPixels > 0 ? 1 : 0);
     }
 }
 
-// Writes the current frames as new reference pictures: MIVRA_PIXEL_DUMP=<directory>.
-TEST (EditorPixels, DumpsFramesWhenAskedTo)
-{
-    const auto dir = juce::SystemStats::getEnvironmentVariable ("MIVRA_PIXEL_DUMP", {});
-    if (dir.isEmpty())
-        GTEST_SKIP();
-
-    for (const auto& c : pixelCases)
-    {
-        auto image = frameOf (c);
-        juce::File file (juce::File (dir).getChildFile (juce::String (c.name) + ".png"));
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
-}
 } // namespace
