@@ -220,7 +220,7 @@ TEST (NoltLookAndFeelGrain, ResizeRebuildsWithTheSizeSeed)
     ASSERT_EQ (lf.noiseImage.getHeight(), 420);
     EXPECT_EQ (NoltLookAndFeel::grainSeed (751, 420), 751 * 7919 + 420 * 104729);
 
-    // Replay the generator: one draw per clear pixel, three per speck.
+    // Replay the generator: one draw for a clear pixel, three for a speck.
     juce::Random random (751 * 7919 + 420 * 104729);
     int specks = 0;
     for (int y = 0; y < 420; ++y)
