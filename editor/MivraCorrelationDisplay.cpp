@@ -1,5 +1,6 @@
 #include "editor/MivraCorrelationDisplay.h"
 
+#include "editor/CurveRegions.h"
 #include "shared/FontOptions.h"
 
 #include <algorithm>
@@ -282,8 +283,7 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
     curveFillPath.lineTo (lastX, y0);
     curveFillPath.closeSubPath();
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x3366dfba), 0.0f, 0.0f,
-                                             juce::Colour (0x0066dfba), 0.0f, h, false));
+    g.setGradientFill (fillGradient (h));
     g.fillPath (curveFillPath);
 
     const juce::PathStrokeType segmentStroke (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
@@ -331,6 +331,57 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
 
     g.setColour (juce::Colour (0x6666dfba));
     g.strokePath (heldPath, juce::PathStrokeType (0.5f));
+}
+
+juce::ColourGradient MivraCorrelationDisplay::fillGradient (float h)
+{
+    return juce::ColourGradient (juce::Colour (0x3366dfba), 0.0f, 0.0f, juce::Colour (0x0066dfba), 0.0f, h, false);
+}
+
+void MivraCorrelationDisplay::drawFillEverywhere (juce::Graphics& g)
+{
+    // A path, as the curve's fill is: a filled rectangle rounds its last column differently.
+    fillEverywherePath.clear();
+    fillEverywherePath.addRectangle (getLocalBounds().expanded (4).toFloat());
+    g.setGradientFill (fillGradient ((float) getHeight()));
+    g.fillPath (fillEverywherePath);
+}
+
+void MivraCorrelationDisplay::appendFilledRegion (const juce::AffineTransform& toDevice, juce::Path& region) const
+{
+    if (displayMode == 1 || numBands < 2)
+        return;
+
+    // The curve as the device draws it: scaled and moved, no more (the caller's promise).
+    const auto h = (float) getHeight();
+    float xs[kNumBands], ys[kNumBands], heldYs[kNumBands];
+    int count = 0;
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+
+        xs[count] = toDevice.mat00 * xForFrequency (bandHz[i]) + toDevice.mat02;
+        // Columns need rising, finite positions; anything else is drawn in order.
+        if (! std::isfinite (xs[count]) || (count > 0 && ! (xs[count] >= xs[count - 1])))
+            return;
+
+        ys[count] = toDevice.mat11 * yForValue (correlation[i], h) + toDevice.mat12;
+        heldYs[count] = toDevice.mat11 * yForValue (held[i], h) + toDevice.mat12;
+        ++count;
+    }
+
+    const auto left = (int) std::ceil (toDevice.mat02);
+    const auto right = (int) std::floor (toDevice.mat00 * (float) getWidth() + toDevice.mat02);
+    constexpr int maxColumns = 512;
+    const auto width = std::max (8, (right - left) / maxColumns + 1);
+    const curveRegions::Curve curve { xs, ys, peakHold ? heldYs : nullptr, count,
+                                      toDevice.mat11 * yForValue (0.0f, h) + toDevice.mat12 };
+    curveRegions::Column columns[maxColumns];
+    const auto numColumns = curveRegions::filledColumns (curve, left, right, width,
+                                                         curveRegions::reach (std::max (toDevice.mat00, toDevice.mat11)),
+                                                         columns, maxColumns);
+    curveRegions::appendOutlines (columns, numColumns, toDevice.inverted(), region);
 }
 
 juce::String MivraCorrelationDisplay::overlayKey() const

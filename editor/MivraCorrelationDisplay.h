@@ -183,6 +183,10 @@ protected:
     juce::String overlayKey() const override;
     /** One box per curve segment, held segment or bar, with room for the strokes' width. */
     juce::RectangleList<int> spectrumArea() const override;
+    /** In Curve mode, where the curve's gradient fill alone covers the display. */
+    void appendFilledRegion (const juce::AffineTransform& toDevice, juce::Path& region) const override;
+    /** The curve's gradient over the whole display. */
+    void drawFillEverywhere (juce::Graphics& g) override;
 
 private:
     bool isDrawable (int band) const noexcept;
@@ -191,6 +195,7 @@ private:
     void applySettings (const Settings& settings) noexcept;
     void drawBars (juce::Graphics& g);
     void drawCurve (juce::Graphics& g, float h);
+    static juce::ColourGradient fillGradient (float h);
     void drawZoneBands (juce::Graphics& g, float w, float h) const;
     void drawGrid (juce::Graphics& g, float w, float h) const;
     void drawCaptions (juce::Graphics& g, float w, float h) const;
@@ -198,6 +203,7 @@ private:
     juce::Path curveFillPath;
     juce::Path segmentPath;
     juce::Path heldPath;
+    juce::Path fillEverywherePath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraCorrelationDisplay)
 };

@@ -4,6 +4,8 @@
 #include "editor/EditorLayout.h"
 #include "shared/NoltPalette.h"
 
+#include <cmath>
+
 using namespace nolt::mivra;
 
 MivraEditor::MivraEditor (MivraProcessor& owner)
@@ -50,7 +52,14 @@ void MivraEditor::applyInitialWindowSize (float storedScale)
 
 void MivraEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (NoltPalette::kBg);
+    // The scaled canvas paints every pixel it covers fully and opaquely; only the slivers it may
+    // leave at the window's edges need the background.
+    const auto canvas = content.getBounds().toFloat().transformedBy (content.getTransform());
+    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (canvas.getX()), (int) std::ceil (canvas.getY()),
+                                                                  (int) std::floor (canvas.getRight()),
+                                                                  (int) std::floor (canvas.getBottom())));
+    if (! g.isClipEmpty())
+        g.fillAll (NoltPalette::kBg);
 }
 
 void MivraEditor::resized()

@@ -33,14 +33,27 @@ void PixelLayerCache::reset()
     valid = false;
 }
 
-bool PixelLayerCache::draw (juce::Graphics& g, int width, int height, const juce::String& key, const Painter& paint)
+std::optional<juce::AffineTransform> PixelLayerCache::deviceTransform (juce::Graphics& g)
 {
-    if (! layersEnabled || width <= 0 || height <= 0)
-        return false;
+    // Only a transform that scales up or down and moves keeps an image's pixels on the device's.
+    if (! layersEnabled)
+        return std::nullopt;
 
-    const auto device = deviceTransform::of (g);
+    const auto device = ::deviceTransform::of (g);
     if (! device || device->mat01 != 0.0f || device->mat10 != 0.0f || ! (device->mat00 > 0.0f)
         || ! (device->mat11 > 0.0f))
+        return std::nullopt;
+
+    return device;
+}
+
+bool PixelLayerCache::draw (juce::Graphics& g, int width, int height, const juce::String& key, const Painter& paint)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+
+    const auto device = deviceTransform (g);
+    if (! device)
         return false;
 
     // The whole-pixel offset is applied when copying; the image keeps the scale and the fraction.

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <optional>
 
 /** An opaque picture kept as an image of device pixels, so that later paints copy it unscaled.
 
@@ -19,6 +20,10 @@ public:
         in for the picture: another renderer, a rotated or mirrored context, an empty size, or
         layers switched off. */
     bool draw (juce::Graphics& g, int width, int height, const juce::String& key, const Painter& paint);
+
+    /** The context's transform to device pixels, or nothing where a kept image can't stand in for
+        drawing in it. */
+    static std::optional<juce::AffineTransform> deviceTransform (juce::Graphics& g);
 
     /** Forgets the kept image. */
     void reset();

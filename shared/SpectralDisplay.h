@@ -99,6 +99,13 @@ protected:
     /** Every area drawSpectrum may touch, in local coordinates: outside it the kept layers stand in
         for the whole picture. */
     virtual juce::RectangleList<int> spectrumArea() const { return getLocalBounds(); }
+    /** Appends to `region` outlines of where, inside spectrumArea(), drawSpectrum's only mark is
+        drawFillEverywhere's paint at full cover, clear of the anti-aliased pixels of everything
+        else it draws. The outlines follow whole device pixels of `toDevice` (this context's scale
+        and offset), so that clipping to them covers pixels fully or not at all. Nothing by default. */
+    virtual void appendFilledRegion (const juce::AffineTransform& toDevice, juce::Path& region) const;
+    /** Paints, over the whole display, the paint drawSpectrum fills with inside the filled region. */
+    virtual void drawFillEverywhere (juce::Graphics&) {}
 
     float pathXs[kMaxPoints] {};
     float pathYs[kMaxPoints] {};
@@ -169,6 +176,11 @@ private:
     bool paintFromLayers (juce::Graphics& g);
     /** Whether the rectangles of an area (not overlapping) cover more than half the display. */
     bool liveShareExceedsHalf (const juce::RectangleList<int>& area) const;
+    /** The live part of a paint on the frame from the kept layer: the spectrum and the overlays. */
+    void paintLive (juce::Graphics& g, const juce::String& key);
+    /** Paints the spectrum area from three layers, where the filled region is not empty. */
+    void paintWithFilledRegion (juce::Graphics& g, const juce::RectangleList<int>& area, const juce::String& key,
+                                const juce::AffineTransform& toDevice);
     /** What lies beneath, then the frame, grids and labels. */
     void paintBase (juce::Graphics& g);
     /** Everything the kept layers depend on besides the device scale. */
@@ -180,6 +192,13 @@ private:
     PixelLayerCache baseLayer;
     /** Beneath, frame and drawOverlays without the spectrum, as the device shows them. */
     PixelLayerCache fullLayer;
+    /** Beneath, frame, drawFillEverywhere and drawOverlays, as the device shows them. */
+    PixelLayerCache filledLayer;
+    /** This paint's filled region, the whole display less it, and the part between the in-order
+        strips at its edges; kept to reuse their storage. */
+    juce::Path filledRegion;
+    juce::Path unfilledRegion;
+    juce::Path betweenStrips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
 };

@@ -113,7 +113,8 @@ void SpectralDisplay::paintBase (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         paintBeneath (g);
     }
-    SpectralBackdrop::paint (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
+    // As a direct paint draws it, so that the layers round every pixel alike.
+    backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
 }
 
 juce::String SpectralDisplay::layerKey() const
@@ -130,6 +131,17 @@ bool SpectralDisplay::liveShareExceedsHalf (const juce::RectangleList<int>& area
     return live * 2 > (juce::int64) getWidth() * getHeight();
 }
 
+void SpectralDisplay::appendFilledRegion (const juce::AffineTransform&, juce::Path&) const {}
+
+void SpectralDisplay::paintLive (juce::Graphics& g, const juce::String& key)
+{
+    if (! baseLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig) { paintBase (ig); }))
+        paintBase (g);
+
+    drawSpectrum (g);
+    drawOverlays (g);
+}
+
 bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
 {
     // Only an owner that supplies the pixels beneath makes the picture opaque; the overlay curve
@@ -137,10 +149,19 @@ bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
     if (! paintBeneath || (showOverlay && overlayCount >= 2))
         return false;
 
+    const auto toDevice = PixelLayerCache::deviceTransform (g);
+    if (! toDevice)
+        return false;
+
+    const auto area = spectrumArea();
+    filledRegion.clear();
+    if (! area.isEmpty())
+        appendFilledRegion (*toDevice, filledRegion);
+
     // At one device pixel per unit the frame is already a kept image (see SpectralBackdrop); the
     // layers then only pay off while the live area is a small part of the display.
-    const auto area = spectrumArea();
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && liveShareExceedsHalf (area))
+    const auto unitsPerPixel = 1.0f / std::min (toDevice->mat00, toDevice->mat11);
+    if (unitsPerPixel == 1.0f && filledRegion.isEmpty() && liveShareExceedsHalf (area))
         return false;
 
     const auto key = layerKey();
@@ -157,16 +178,71 @@ bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
     if (area.isEmpty())
         return true;
 
+    if (! filledRegion.isEmpty())
+    {
+        paintWithFilledRegion (g, area, key, *toDevice);
+        return true;
+    }
+
     juce::Graphics::ScopedSaveState saved (g);
     if (g.reduceClipRegion (area))
-    {
-        if (! baseLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig) { paintBase (ig); }))
-            paintBase (g);
-
-        drawSpectrum (g);
-        drawOverlays (g);
-    }
+        paintLive (g, key);
     return true;
+}
+
+void SpectralDisplay::paintWithFilledRegion (juce::Graphics& g, const juce::RectangleList<int>& area,
+                                             const juce::String& key, const juce::AffineTransform& toDevice)
+{
+    // Clipped by a path, the renderer rounds the pixel columns at the clip's outer edges a shade
+    // differently from a direct paint (the last one it even leaves short of full cover). So the
+    // live part is drawn in three: a few columns at each edge in order with rectangles alone, then
+    // everything between device columns `first` and `last` through paths that end exactly there,
+    // over the strips' own inner columns, which a rectangle cutting through a stroke rounds
+    // differently too.
+    const auto clip = g.getClipBounds();
+    const auto tail = 2 + (int) std::ceil (2.0f / std::min (toDevice.mat00, toDevice.mat11));
+    const auto toDeviceX = [&toDevice] (float x) { return toDevice.mat00 * x + toDevice.mat02; };
+    const auto toLocalX = [&toDevice] (float x) { return (x - toDevice.mat02) / toDevice.mat00; };
+    const auto first = std::ceil (toDeviceX ((float) (clip.getX() + tail)));
+    const auto last = std::floor (toDeviceX ((float) (clip.getRight() - tail)));
+    const auto pathPart = clip.withLeft (clip.getX() + tail - 1).withRight (clip.getRight() - tail + 1);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (pathPart) && g.reduceClipRegion (filledRegion))
+            filledLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig)
+            {
+                paintBase (ig);
+                drawFillEverywhere (ig);
+                drawOverlays (ig);
+            });
+    }
+
+    const juce::Rectangle<int> strips[] = {
+        clip.withRight ((int) std::ceil (toLocalX (first + 1.0f))),
+        clip.withLeft ((int) std::floor (toLocalX (last - 1.0f))),
+    };
+    for (const auto& strip : strips)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (area) && g.reduceClipRegion (strip))
+            paintLive (g, key);
+    }
+
+    // Between the strips, everything but the filled region (the even-odd fill of the whole
+    // display and the filled region).
+    const auto outer = getLocalBounds().expanded (4).toFloat();
+    betweenStrips.clear();
+    betweenStrips.addRectangle (outer.withLeft (toLocalX (first)).withRight (toLocalX (last)));
+    unfilledRegion.clear();
+    unfilledRegion.addRectangle (outer);
+    unfilledRegion.addPath (filledRegion);
+    unfilledRegion.setUsingNonZeroWinding (false);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (area) && g.reduceClipRegion (pathPart) && g.reduceClipRegion (betweenStrips)
+        && g.reduceClipRegion (unfilledRegion))
+        paintLive (g, key);
 }
 
 void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)

@@ -24,9 +24,11 @@ struct PixelCase
     int height;
     bool bars;
     std::function<void (MivraProcessor&, MivraEditor&)> setUp;
-    /** Pixels that may differ from the reference by one level: JUCE's resampling of the grain and
-        frame at a scale like 1.2 rounds a few pixels differently depending on where the painted
-        region's spans start, which differs between a whole-image layer and a clipped paint. */
+    /** Pixels that may differ from the reference by one level. JUCE rounds a few pixels
+        differently depending on where the painted region's spans start, which differs between a
+        whole-image layer and a clipped paint: where the grain and frame are resampled at a scale
+        like 1.2, and where the edge of a clip cuts through an anti-aliased stroke or glyph, as
+        the live strips at the display's edges do. */
     int maxDifferingPixels = 0;
 };
 
@@ -102,9 +104,9 @@ void expectAlike (const juce::Image& a, const juce::Image& b, int maxPixels, int
 }
 
 const PixelCase pixelCases[] = {
-    { "curve-1.0", 750, 420, false, {} },
+    { "curve-1.0", 750, 420, false, {}, 8 },
     { "bars-1.0", 750, 420, true, {} },
-    { "curve-1.5", 1125, 630, false, {} },
+    { "curve-1.5", 1125, 630, false, {}, 8 },
     { "bars-1.5", 1125, 630, true, {} },
     { "zoomed-inverted-half-scale-1.2", 900, 504, false,
       [] (MivraProcessor&, MivraEditor& e)
