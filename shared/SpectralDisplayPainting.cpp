@@ -171,8 +171,14 @@ bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
         drawOverlays (ig);
     };
 
-    if (! fullLayer.draw (g, getWidth(), getHeight(), key, paintFull))
-        return false;
+    // The spectrum's area is painted over below, so the bare layer is copied only around it.
+    {
+        juce::RectangleList<int> outside (getLocalBounds());
+        outside.subtract (area);
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (outside) && ! fullLayer.draw (g, getWidth(), getHeight(), key, paintFull))
+            return false;
+    }
 
     // Where the spectrum is, the overlays lie over it: that part is drawn in order on the frame.
     if (area.isEmpty())

@@ -202,4 +202,38 @@ TEST (EditorPixels, FramesMatchTheReferencePictures)
     }
 }
 
+// A window partly covered (a menu, the issue log) repaints only part of the display: the layers
+// must then draw what a direct paint draws there, wherever the clip's edges fall. JUCE itself
+// rounds the columns along a clip's edges by a level or two, depending on which shapes they cut,
+// so along those seams a pixel may differ that little; a missing or misplaced layer differs by far
+// more.
+TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
+{
+    PlayedWindow window (pixelCases[0]);
+    auto& display = window.editor->display;
+    const juce::Rectangle<int> clips[] = { { 0, 0, 300, 240 },  { 250, 30, 200, 150 },
+                                           { 500, 0, 218, 240 }, { 3, 100, 711, 17 } };
+
+    for (auto scale : { 1.0f, 1.5f })
+    {
+        for (const auto& clip : clips)
+        {
+            SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
+            const auto paint = [&] (bool layers)
+            {
+                PixelLayerCache::setEnabled (layers);
+                juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale), true,
+                                   juce::SoftwareImageType());
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.reduceClipRegion (clip);
+                display.paintEntireComponent (g, true);
+                PixelLayerCache::setEnabled (true);
+                return image;
+            };
+            const auto layered = paint (true);
+            expectAlike (layered, paint (false), layered.getWidth() * layered.getHeight(), 2);
+        }
+    }
+}
 } // namespace
