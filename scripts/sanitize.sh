@@ -20,7 +20,7 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite and the host test"
 MIVRA_BUILD_DIR=build-asan MIVRA_CMAKE_ARGS="$common_args -DMIVRA_SANITIZE=address,undefined" \
     bash scripts/build.sh mivra_tests mivra_host_tests
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/scripts/asan.supp"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 "${xvfb[@]}" build-asan/tests/mivra_tests
