@@ -103,7 +103,7 @@ protected:
         drawFillEverywhere's paint at full cover, clear of the anti-aliased pixels of everything
         else it draws. The outlines follow whole device pixels of `toDevice` (this context's scale
         and offset), so that clipping to them covers pixels fully or not at all. Nothing by default. */
-    virtual void appendFilledRegion (const juce::AffineTransform& toDevice, juce::Path& region) const;
+    virtual void appendFilledRegion (const juce::AffineTransform& /*toDevice*/, juce::Path& /*region*/) const {}
     /** Paints, over the whole display, the paint drawSpectrum fills with inside the filled region. */
     virtual void drawFillEverywhere (juce::Graphics&) {}
 

@@ -131,8 +131,6 @@ bool SpectralDisplay::liveShareExceedsHalf (const juce::RectangleList<int>& area
     return live * 2 > (juce::int64) getWidth() * getHeight();
 }
 
-void SpectralDisplay::appendFilledRegion (const juce::AffineTransform&, juce::Path&) const {}
-
 void SpectralDisplay::paintLive (juce::Graphics& g, const juce::String& key)
 {
     if (! baseLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig) { paintBase (ig); }))

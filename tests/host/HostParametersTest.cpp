@@ -32,11 +32,6 @@ const ExpectedParameter kParameters[] = {
 
 constexpr int kBypassIndex = 10;
 
-float smoothNormalised (float ms)
-{
-    const auto skew = std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
-    return std::pow ((ms - 50.0f) / 1950.0f, skew);
-}
 } // namespace
 
 TEST (HostParameters, TwelveInOrderWithNamesDefaultsAndTexts)
@@ -103,8 +98,8 @@ TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
 {
     struct Case { int index; const char* text; float normalised; };
     const Case cases[] = {
-        { 0, "1200 ms", smoothNormalised (1200.0f) },
-        { 0, "1200", smoothNormalised (1200.0f) },
+        { 0, "1200 ms", hosted::smoothNormalised (1200.0f) },
+        { 0, "1200", hosted::smoothNormalised (1200.0f) },
         { 0, "fast", 0.0f },                // no leading number reads as 0, limited to 50 ms
         { 2, "42%", 0.42f },
         { 3, "  12.5 %", 0.125f },

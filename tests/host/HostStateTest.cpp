@@ -15,13 +15,7 @@ struct Settings
     Expect audio;
 };
 
-float smoothNormalised (float ms)
-{
-    const auto skew = std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
-    return std::pow ((ms - 50.0f) / 1950.0f, skew);
-}
-
-const Settings kSideOn { { smoothNormalised (1200.0f), 1.0f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f,
+const Settings kSideOn { { hosted::smoothNormalised (1200.0f), 1.0f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f,
                            1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f }, Expect::side };
 const Settings kBypassed { { 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f }, Expect::input };
 
@@ -48,6 +42,16 @@ juce::MemoryBlock framed (const juce::String& xml, juce::uint32 magic = 0x213243
     out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
     out.writeByte (0);
     return out.getMemoryBlock();
+}
+/** The host's state of an instance set to kSideOn; empty when the plug-in did not load. */
+juce::MemoryBlock sideOnState()
+{
+    auto source = hosted::create();
+    if (source == nullptr)
+        return {};
+
+    apply (*source, kSideOn);
+    return hoststate::save (*source);
 }
 } // namespace
 
@@ -109,10 +113,8 @@ TEST (HostState, RestoresEveryParameterIntoAFreshInstance)
 
 TEST (HostState, CorruptStateChangesNothing)
 {
-    auto source = hosted::create();
-    ASSERT_NE (source, nullptr);
-    apply (*source, kSideOn);
-    const auto good = hoststate::save (*source);
+    const auto good = sideOnState();
+    ASSERT_GT (good.getSize(), 0u);
     const auto goodBlob = hoststate::moduleBlob (good);
     const auto half = juce::MemoryBlock (goodBlob.getData(), goodBlob.getSize() / 2);
 
@@ -164,10 +166,8 @@ TEST (HostState, CorruptStateChangesNothing)
 
 TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
 {
-    auto source = hosted::create();
-    ASSERT_NE (source, nullptr);
-    apply (*source, kSideOn);
-    const auto good = hoststate::save (*source);
+    const auto good = sideOnState();
+    ASSERT_GT (good.getSize(), 0u);
     const auto goodBlob = hoststate::moduleBlob (good);
     auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8,
                                                        (int) goodBlob.getSize() - 9));

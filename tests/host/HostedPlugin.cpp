@@ -1,5 +1,7 @@
 #include "HostedPlugin.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace hosted
@@ -56,5 +58,11 @@ juce::String vst3ParameterId (const juce::String& stringId)
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+float smoothNormalised (float ms)
+{
+    const auto skew = std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
+    return std::pow ((ms - 50.0f) / 1950.0f, skew);
 }
 } // namespace hosted

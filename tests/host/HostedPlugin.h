@@ -22,6 +22,10 @@ juce::AudioProcessorParameter& parameter (juce::AudioPluginInstance&, int index)
 /** The parameter ID the plug-in's VST3 client derives from a parameter's string ID. */
 juce::String vst3ParameterId (const juce::String& stringId);
 
+/** The normalised value of the "smooth" parameter (50..2000 ms, 300 ms in the middle) for a time
+    in ms, as the host sends it. */
+float smoothNormalised (float ms);
+
 /** Runs the host's message loop for a while, so the plug-in's run-loop work gets done. */
 void pumpMessages (int milliseconds);
 } // namespace hosted
