@@ -23,6 +23,10 @@ public:
         accepted; the caller then logs lastAdviceKey and adviceText. */
     bool updateAdvice (bool hasAudio, const float* slow, const float* hz, float monoScore);
 
+    /** One refresh tick while the analysed input is silent: the advice on show stays, nothing is
+        classified, and only the time since the last change runs on. */
+    void holdAdvice() noexcept { ++ticksSinceAdviceChange; }
+
     juce::String adviceText { "Play audio to start analysis" };
     juce::Colour adviceColour { 0xff66dfba };
     uint8_t lastAdviceKey = kNoAdviceKey;

@@ -18,6 +18,15 @@ void copyBands (const std::array<MivraAnalyzer::SharedFloat, numBands>& source, 
     for (int i = 0; i < numBands; ++i)
         dest[i] = source[(size_t) i].load();
 }
+
+/** Copies the published magnitude spectrum; returns its number of values, 0 before the first frame. */
+int copySpectrum (const MivraAnalyzer& analyzer, float* dest) noexcept
+{
+    const int n = std::clamp ((int) analyzer.publishedNumBins, 0, maxSpectrumValues);
+    for (int i = 0; i < n; ++i)
+        dest[i] = analyzer.magnitudeSpectrum[(size_t) i].load();
+    return n;
+}
 } // namespace
 
 void MivraEditor::timerCallback()
@@ -29,6 +38,14 @@ void MivraEditor::timerCallback()
     copyBands (analyzer.bandCorrelation, band);
     copyBands (analyzer.heldBandCorrelation, held);
     copyBands (analyzer.bandCentreHz, hz);
+    const float overall = analyzer.overallCorrelation;
+    float spectrum[maxSpectrumValues];
+    const int spectrumBins = copySpectrum (analyzer, spectrum);
+
+    // The window concludes only from analysed signal: before the first frame, and while the
+    // analysed input is silent, the bands read 0 because of the analyzer's guard, not because
+    // the channels differ.
+    const bool signal = refreshRules::hasAnalysedSignal (spectrum, spectrumBins);
 
     // 2. Fast smoothing for drawing.
     if (! fastInitialised)
@@ -43,13 +60,13 @@ void MivraEditor::timerCallback()
     }
 
     // 3 to 6. Feed the display.
-    feedDisplay (held, hz);
+    feedDisplay (held, hz, spectrum, spectrumBins);
 
     // 7. Visible range.
     updateVisibleRange (held, hz);
 
     // 8. Audio detection; the detecting tick restarts the slow smoothing from its own values.
-    if (! hasAudio && refreshRules::detectsAudio (band, analyzer.overallCorrelation))
+    if (! hasAudio && signal && refreshRules::detectsAudio (band, overall))
     {
         hasAudio = true;
         std::fill (slowCorrelation, slowCorrelation + numBands, 0.0f);
@@ -57,8 +74,32 @@ void MivraEditor::timerCallback()
         slowInitialised = false;
     }
 
-    // 9. Slow smoothing.
-    const float overall = analyzer.overallCorrelation;
+    // 9 to 11. Slow smoothing, mono score and zone, from signal only: silence leaves them as
+    // they stand, so returning signal carries the smoothing on from where it stopped.
+    if (signal)
+        updateScore (band, hz, overall);
+
+    // 12. The issue-log switch, applied here only; 13. the log's clock.
+    issueLogPanel.applyIssueLogSwitch (rawValue ("show_issue_log") > 0.5f);
+    display.showIssueLog = issueLogPanel.issueLogShown;
+    issueLogPanel.logTicks += 1;
+
+    // 14. Advice; every accepted text goes into the log.
+    float currentHz[numBands];
+    copyBands (analyzer.bandCentreHz, currentHz);
+    if (hasAudio && ! signal)
+        advice.holdAdvice();
+    else if (advice.updateAdvice (hasAudio, slowCorrelation, currentHz, monoScore))
+        issueLogPanel.issueLog.append (advice.lastAdviceKey, advice.adviceText,
+                                       issueLogPanel.logTicks / refreshRules::ticksPerSecond);
+
+    // 15. CPU label; 16. the canvas.
+    updateCpuLabel();
+    content.repaint();
+}
+
+void MivraEditor::updateScore (const float* band, const float* hz, float overall)
+{
     if (! slowInitialised)
     {
         std::copy (band, band + numBands, slowCorrelation);
@@ -73,31 +114,14 @@ void MivraEditor::timerCallback()
         slowOverallCorrelation = refreshRules::approach (slowOverallCorrelation, overall, c);
     }
 
-    // 10. Mono score; 11. zone.
     monoScore = refreshRules::monoScoreFor (slowCorrelation, hz, rawValue ("weight"));
     smoothedOverallCorrelation = slowOverallCorrelation;
     auto zone = refreshRules::zoneFor (monoScore, slowOverallCorrelation);
     zoneText = std::move (zone.text);
     zoneColour = zone.colour;
-
-    // 12. The issue-log switch, applied here only; 13. the log's clock.
-    issueLogPanel.applyIssueLogSwitch (rawValue ("show_issue_log") > 0.5f);
-    display.showIssueLog = issueLogPanel.issueLogShown;
-    issueLogPanel.logTicks += 1;
-
-    // 14. Advice; every accepted text goes into the log.
-    float currentHz[numBands];
-    copyBands (analyzer.bandCentreHz, currentHz);
-    if (advice.updateAdvice (hasAudio, slowCorrelation, currentHz, monoScore))
-        issueLogPanel.issueLog.append (advice.lastAdviceKey, advice.adviceText,
-                                       issueLogPanel.logTicks / refreshRules::ticksPerSecond);
-
-    // 15. CPU label; 16. the canvas.
-    updateCpuLabel();
-    content.repaint();
 }
 
-void MivraEditor::feedDisplay (const float* held, const float* hz)
+void MivraEditor::feedDisplay (const float* held, const float* hz, const float* spectrum, int spectrumBins)
 {
     auto& analyzer = processorRef.analyzer;
 
@@ -110,15 +134,8 @@ void MivraEditor::feedDisplay (const float* held, const float* hz)
 
     display.setDisplayMode ((int) rawValue ("display_mode") == 1 ? 1 : 0);
 
-    const int published = analyzer.publishedNumBins;
-    if (published > 0)
-    {
-        const auto n = std::min (published, maxSpectrumValues);
-        float spectrum[maxSpectrumValues];
-        for (int i = 0; i < n; ++i)
-            spectrum[i] = analyzer.magnitudeSpectrum[(size_t) i].load();
-        display.pushSpectrum (spectrum, n);
-    }
+    if (spectrumBins > 0)
+        display.pushSpectrum (spectrum, spectrumBins);
 }
 
 void MivraEditor::updateVisibleRange (const float* held, const float* hz)

@@ -108,7 +108,9 @@ private:
     /** Resizability, aspect, limits and the opening size from the stored scale. */
     void applyInitialWindowSize (float storedScale);
     /** Hands one tick's bands, rate, FFT size, mode and spectrum to the display. */
-    void feedDisplay (const float* held, const float* hz);
+    void feedDisplay (const float* held, const float* hz, const float* spectrum, int spectrumBins);
+    /** Slow smoothing of one tick's analysed bands, then the mono score and the zone. */
+    void updateScore (const float* band, const float* hz, float overall);
     /** The range preset, or the auto-zoom once audio has been seen. */
     void updateVisibleRange (const float* held, const float* hz);
     /** Smooths the CPU figure and rewrites the label every 15 ticks. */

@@ -36,6 +36,19 @@ bool detectsAudio (const float* bands, float overallCorrelation) noexcept
     return std::abs (overallCorrelation) > 0.01f;
 }
 
+float spectrumEnergy (const float* magnitudes, int numBins) noexcept
+{
+    float energy = 0.0f;
+    for (int k = 1; k < numBins; ++k)
+        energy += magnitudes[k] * magnitudes[k];
+    return energy;
+}
+
+bool hasAnalysedSignal (const float* magnitudes, int numBins) noexcept
+{
+    return numBins > 0 && spectrumEnergy (magnitudes, numBins) >= silenceFloor;
+}
+
 int lowestHeldIndex (const float* held) noexcept
 {
     int index = 0;

@@ -1,84 +1,11 @@
-#include "EditorTestSupport.h"
+#include "EditorSessionSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr int samplesPerTick = 1600; // 48 kHz / 30 ticks per second
-
-/** Makes one stereo sample pair at a time. */
-using StereoSource = std::function<void (float& left, float& right)>;
-
-/** A fourth-order low-pass or high-pass filter of white noise. */
-struct FilteredNoise
-{
-    FilteredNoise (int seed, bool lowPass, double cutoffHz) : random (seed)
-    {
-        const auto c = lowPass ? juce::IIRCoefficients::makeLowPass (sampleRate, cutoffHz)
-                               : juce::IIRCoefficients::makeHighPass (sampleRate, cutoffHz);
-        first.setCoefficients (c);
-        second.setCoefficients (c);
-    }
-
-    float next()
-    {
-        auto x = random.nextFloat() * 2.0f - 1.0f;
-        return second.processSingleSampleRaw (first.processSingleSampleRaw (x));
-    }
-
-    juce::Random random;
-    juce::IIRFilter first, second;
-};
-
-/** Streams a source through processBlock while the editor's refresh loop ticks at 30 per second. */
-struct Session
-{
-    Session() : rig (1.0f, sampleRate) {}
-
-    /** Runs for the given ticks; returns false when the analyzer published nothing. */
-    bool run (int ticks, const StereoSource& source)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (int t = 0; t < ticks; ++t)
-        {
-            pending += samplesPerTick;
-            while (pending >= blockSize)
-            {
-                for (int i = 0; i < blockSize; ++i)
-                {
-                    float l = 0.0f, r = 0.0f;
-                    source (l, r);
-                    buffer.setSample (0, i, l);
-                    buffer.setSample (1, i, r);
-                }
-                rig.processor->processBlock (buffer, midi);
-                pending -= blockSize;
-            }
-            rig.tick();
-        }
-        return rig.processor->analyzer.publishedNumBins > 0;
-    }
-
-    bool logHolds (const juce::String& text) const
-    {
-        for (const auto& entry : rig.editor->issueLogPanel.issueLog.entries)
-            if (entry.text == text)
-                return true;
-        return false;
-    }
-
-    editortest::EditorRig rig;
-    int pending = 0;
-};
-
-#define SKIP_WITHOUT_ANALYSIS(published) \
-    if (! (published)) \
-    GTEST_SKIP() << "the processor publishes no analysis in this build"
+using editortest::FilteredNoise;
+using editortest::Session;
 
 TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
 {
@@ -147,7 +74,7 @@ TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
 {
     Session s;
     // Silence first, so the analyzer has replaced its reset values before the editor looks.
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, Session::blockSize);
     juce::MidiBuffer midi;
     for (int i = 0; i < 200; ++i)
     {

@@ -21,6 +21,7 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
     for (int i = 0; i < numBands; ++i)
         a.bandCorrelation[(size_t) i] = (float) i / 40.0f - 0.5f;
     a.overallCorrelation = 0.25f;
+    rig.publishSpectrum (1.0f);
     rig.tick();
 
     for (int i = 0; i < numBands; ++i)
@@ -53,7 +54,7 @@ TEST (EditorRefreshTest, AudioDetection)
         { 0.001f, 0.01f, 0, false },  // at the thresholds
         { 0.0011f, 0.0f, 17, true },  // one band above
         { -0.002f, 0.0f, 39, true },
-        { 0.0f, 1.0f, 0, true },      // the analyzer's reset value
+        { 0.0f, 1.0f, 0, true },      // analysed, with the channels alike
         { 0.0f, -0.02f, 0, true },
     };
 
@@ -66,10 +67,16 @@ TEST (EditorRefreshTest, AudioDetection)
         EXPECT_EQ (rig.editor->hasAudio, c.audio) << c.band << " " << c.overall;
     }
 
-    // Opening on a freshly reset analyzer (nothing analysed yet) counts as audio at the first tick.
+    // A freshly reset analyzer (nothing analysed yet, overall 1) and a silent spectrum both wait.
     EditorRig fresh;
-    fresh.tick();
-    EXPECT_TRUE (fresh.editor->hasAudio);
+    fresh.tick (3);
+    EXPECT_FALSE (fresh.editor->hasAudio);
+
+    EditorRig silent;
+    silent.publish (0.5f, 0.5f, 0.5f);
+    silent.publishSpectrum (1.0e-5f); // the analyzer's guard alone
+    silent.tick (3);
+    EXPECT_FALSE (silent.editor->hasAudio);
 }
 
 TEST (EditorRefreshTest, DetectingTickRestartsTheSlowState)

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace nolt::mivra;
 
@@ -87,13 +89,47 @@ TEST (RefreshRulesTest, AudioDetection)
     std::array<float, 40> bands {};
     EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.0f));
     EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.01f));
-    EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), 1.0f)); // the analyzer's reset value
+    EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), 1.0f));
     EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), -0.02f));
 
     bands[39] = 0.001f;
     EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.0f));
     bands[39] = -0.0011f;
     EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), 0.0f));
+}
+
+TEST (RefreshRulesTest, SilenceFloor)
+{
+    // The analyzer publishes sqrt (power + 1e-10) per bin: digital silence reads 1e-5 everywhere.
+    std::vector<float> spectrum (4097, 1.0e-5f);
+    const struct
+    {
+        int bins;
+        float binMagnitude, dcMagnitude;
+        bool signal;
+    } cases[] = {
+        { 0, 1.0f, 1.0f, false },        // nothing analysed since the last reset
+        { 1025, 1.0e-5f, 1.0e-5f, false }, // digital silence at 2048 points
+        { 4097, 1.0e-5f, 1.0e-5f, false }, // and at 8192 points
+        { 1025, 1.0e-5f, 100.0f, false },  // a DC offset alone
+        { 1025, 0.00988f, 0.0f, false },   // just under the floor: 1024 x 0.00988^2 = 0.09996
+        { 1025, 0.00989f, 0.0f, true },    // just over it
+        { 1025, 1.0f, 0.0f, true },
+        { 2, 0.317f, 0.0f, true },         // one bin carrying all of it
+        { 1025, std::nanf (""), 0.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::fill (spectrum.begin(), spectrum.end(), c.binMagnitude);
+        spectrum[0] = c.dcMagnitude;
+        EXPECT_EQ (refreshRules::hasAnalysedSignal (spectrum.data(), c.bins), c.signal)
+            << c.bins << " bins of " << c.binMagnitude;
+    }
+
+    std::fill (spectrum.begin(), spectrum.end(), 2.0f);
+    EXPECT_FLOAT_EQ (refreshRules::spectrumEnergy (spectrum.data(), 11), 40.0f); // DC left out
+    EXPECT_FLOAT_EQ (refreshRules::silenceFloor, 0.1f);
 }
 
 TEST (RefreshRulesTest, LowestHeldIndex)

@@ -88,7 +88,8 @@ struct EditorRig
             editor->timerCallback();
     }
 
-    /** Writes a snapshot into the analyzer as a frame analysis would publish it. */
+    /** Writes a snapshot into the analyzer as a frame analysis of a playing signal would publish
+        it: the values given and a spectrum well above the silence floor. */
     void publish (float bandValue, float heldValue, float overall)
     {
         auto& a = processor->analyzer;
@@ -98,6 +99,16 @@ struct EditorRig
             a.heldBandCorrelation[(size_t) i] = heldValue;
         }
         a.overallCorrelation = overall;
+        publishSpectrum (1.0f);
+    }
+
+    /** Publishes a magnitude spectrum of 1025 bins, all of the given magnitude. */
+    void publishSpectrum (float magnitude)
+    {
+        auto& a = processor->analyzer;
+        for (int k = 0; k < 1025; ++k)
+            a.magnitudeSpectrum[(size_t) k] = magnitude;
+        a.publishedNumBins = 1025;
     }
 
     std::unique_ptr<MivraProcessor> processor;
