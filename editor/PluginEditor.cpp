@@ -36,7 +36,25 @@ MivraEditor::MivraEditor (MivraProcessor& owner)
 MivraEditor::~MivraEditor()
 {
     stopTimer();
+    dismissOwnMenus();
     setLookAndFeel (nullptr);
+}
+
+void MivraEditor::dismissOwnMenus()
+{
+    // An open menu window is a desktop component drawn with our look-and-feel, which goes with
+    // the members. JUCE dismisses menus only all at once; at most one menu is open at a time, so
+    // when ours is open it is the one.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+    {
+        auto* window = desktop.getComponent (i);
+        if (window != nullptr && window != this && &window->getLookAndFeel() == &lookAndFeel)
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            return;
+        }
+    }
 }
 
 void MivraEditor::applyInitialWindowSize (float storedScale)

@@ -33,7 +33,8 @@ public:
     /** Builds the window on the processor's parameters, at the processor's stored scale. */
     explicit MivraEditor (MivraProcessor& owner);
 
-    /** Stops the refresh loop and detaches the look-and-feel before any member goes. */
+    /** Stops the refresh loop, closes an open settings menu and detaches the look-and-feel
+        before any member goes. */
     ~MivraEditor() override;
 
     /** Fills the window with the background; the canvas paints over it. */
@@ -101,6 +102,8 @@ public:
     bool showVersion = false;
 
 private:
+    /** Closes a popup menu of this window that is still open: it draws with the look-and-feel. */
+    void dismissOwnMenus();
     /** Settings, bindings and canvas order of every child, in the order they must happen. */
     void setUpControls();
     /** The display's scale, inversion and mode from the parameters. */

@@ -157,6 +157,30 @@ TEST (EditorWindowTest, OverlayHiddenAtStartWhateverTheParameter)
     EXPECT_TRUE (editor->issueLogPanel.issueLogOverlay.isVisible());
 }
 
+TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto windowsBefore = desktop.getNumComponents();
+
+    auto rig = std::make_unique<EditorRig>();
+    auto& display = rig->editor->display;
+    display.mouseDown (editortest::pressAt (display, 200, 100, juce::ModifierKeys::rightButtonModifier));
+
+    // The menu is a window of its own on the desktop, drawn with the editor's look-and-feel.
+    ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 1);
+    juce::Component::SafePointer<juce::Component> menu (desktop.getComponent (windowsBefore));
+    ASSERT_NE (menu, nullptr);
+    EXPECT_TRUE (menu->isVisible());
+    EXPECT_EQ (&menu->getLookAndFeel(), &rig->editor->lookAndFeel);
+
+    // The host closes the window: the menu goes off screen at once and is gone soon after.
+    rig.reset();
+    EXPECT_TRUE (menu == nullptr || ! menu->isVisible());
+    editortest::runMessageLoopFor (200);
+    EXPECT_EQ (menu, nullptr);
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore);
+}
+
 TEST (EditorWindowTest, ClosingWhileAudioRunsOnAnotherThread)
 {
     auto processor = std::make_unique<MivraProcessor>();
