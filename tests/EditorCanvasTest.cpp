@@ -173,15 +173,20 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
                                         { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, version, { 66, 0, 55, 36 }));
 
-    editortest::runMessageLoopFor (1500);
+    // The hide is a one-shot of 3000 ms on JUCE's shared timer thread. That thread counts a new
+    // timer down from its own last wake-up, so it may fire early by as much as the thread last
+    // slept: at most 33 ms here, where the editor's refresh timer wakes it every 33 ms (100 ms at
+    // most in any case). It fires late by the thread's wait and the message loop's dispatch,
+    // allowed 200 ms. Hence: shown at 2.9 s, hidden by 3.2 s.
+    auto runUntil = [pressed] (juce::uint32 ms)
+    {
+        while (juce::Time::getMillisecondCounter() - pressed < ms)
+            editortest::runMessageLoopFor (1);
+    };
+    runUntil (2900);
     EXPECT_TRUE (e.showVersion);
-
-    // The delayed hide comes about three seconds after the press. JUCE's shared timer thread may
-    // fire a new one-shot early by the time since its own last wake-up, hence the loose bound.
-    while (e.showVersion && juce::Time::getMillisecondCounter() - pressed < 8000)
-        editortest::runMessageLoopFor (10);
+    runUntil (3200);
     EXPECT_FALSE (e.showVersion);
-    EXPECT_GE (juce::Time::getMillisecondCounter() - pressed, 2000u);
     const auto hidden = paintCanvas (e);
     const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace DisplayTestSupport;
@@ -366,4 +369,149 @@ TEST (CorrelationDisplay, OnlyAChangedDisplayModeRepaints)
     EXPECT_EQ (repaints.count, 1);
     d->setDisplayMode (1);
     EXPECT_EQ (repaints.count, 1);
+}
+
+namespace
+{
+/** Three drawable bands at 100 Hz, 1 kHz and 10 kHz; the other 37 are left out (0 Hz). */
+void feedThree (Display& d, float at100, float at1k, float at10k)
+{
+    float hz[Display::kNumBands] {}, values[Display::kNumBands] {};
+    hz[0] = 100.0f;
+    hz[1] = 1000.0f;
+    hz[2] = 10000.0f;
+    values[0] = at100;
+    values[1] = at1k;
+    values[2] = at10k;
+    d.setBandFrequencies (hz);
+    d.setCorrelation (values);
+}
+
+/** Which of green, amber and red a pixel's hue is nearest to, whatever its coverage. */
+juce::Colour nearestSeverityColour (juce::Colour pixel)
+{
+    auto chroma = [] (juce::Colour c)
+    {
+        const auto sum = std::max (1.0f, (float) (c.getRed() + c.getGreen() + c.getBlue()));
+        return std::array<float, 3> { (float) c.getRed() / sum, (float) c.getGreen() / sum, (float) c.getBlue() / sum };
+    };
+    const auto p = chroma (pixel);
+    juce::Colour best;
+    float bestDistance = 1.0e9f;
+    for (auto c : { kGreen, kAmber, kRed })
+    {
+        const auto q = chroma (c);
+        float distance = 0.0f;
+        for (size_t i = 0; i < 3; ++i)
+            distance += (q[i] - p[i]) * (q[i] - p[i]);
+        if (distance < bestDistance)
+        {
+            bestDistance = distance;
+            best = c;
+        }
+    }
+    return best;
+}
+
+/** The brightest pixel of a column within a few rows of y. */
+juce::Colour brightestNear (const juce::Image& image, int x, int y)
+{
+    juce::Colour best;
+    for (int row = y - 3; row <= y + 3; ++row)
+    {
+        const auto c = image.getPixelAt (x, row);
+        if (c.getRed() + c.getGreen() + c.getBlue() > best.getRed() + best.getGreen() + best.getBlue())
+            best = c;
+    }
+    return best;
+}
+
+float xOf (float hz)
+{
+    return SpectralAxis::xForFrequency (hz, 20.0f, 20000.0f, 718.0f);
+}
+} // namespace
+
+TEST (CorrelationDisplayPaint, CurveSegmentsTakeTheColourOfTheirTwoBandsMean)
+{
+    // 0.5 (green) to -0.05 (red) averages 0.225: amber. -0.05 to 0.8 averages 0.375: green.
+    auto d = makeDisplay (718, 240);
+    d->zoneColours = false;
+    d->setHoldSeconds (0.0f);
+    feedThree (*d, 0.5f, -0.05f, 0.8f);
+    const auto image = paintToImage (*d);
+
+    const struct
+    {
+        float fromHz, toHz, fromValue, toValue;
+        juce::Colour colour;
+    } segments[] = { { 100.0f, 1000.0f, 0.5f, -0.05f, kAmber }, { 1000.0f, 10000.0f, -0.05f, 0.8f, kGreen } };
+
+    for (const auto& s : segments)
+    {
+        const auto x = (xOf (s.fromHz) + xOf (s.toHz)) * 0.5f;
+        const auto y = d->valueToY ((s.fromValue + s.toValue) * 0.5f, 240.0f);
+        const auto pixel = brightestNear (image, (int) x, juce::roundToInt (y));
+        EXPECT_EQ (nearestSeverityColour (pixel), s.colour) << s.fromHz << " Hz: " << pixel.toDisplayString (true);
+    }
+}
+
+TEST (CorrelationDisplayPaint, HeldCurveOnlyWithPeakHoldAndNeverInBars)
+{
+    for (const int mode : { 0, 1 })
+    {
+        auto paintWith = [mode] (bool peakHold)
+        {
+            auto d = makeDisplay (718, 240);
+            d->zoneColours = false;
+            d->setDisplayMode (mode);
+            d->setHoldSeconds (peakHold ? 3.0f : 0.0f);
+            feedThree (*d, 0.5f, 0.5f, 0.5f);
+            float held[Display::kNumBands];
+            std::fill (std::begin (held), std::end (held), -0.8f); // row 216
+            d->setHeldCorrelation (held);
+            return paintToImage (*d);
+        };
+
+        const auto with = paintWith (true), without = paintWith (false);
+        juce::Rectangle<int> changed;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 718; ++x)
+                if (with.getPixelAt (x, y) != without.getPixelAt (x, y))
+                    changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+
+        if (mode == 1)
+        {
+            EXPECT_TRUE (changed.isEmpty()) << "Bars: " << changed.toString();
+            continue;
+        }
+
+        // Curve: the held line spans the drawable bands on row 216, and nothing else changes.
+        EXPECT_GE (changed.getY(), 214) << changed.toString();
+        EXPECT_LE (changed.getBottom(), 219) << changed.toString();
+        EXPECT_LE (changed.getX(), (int) xOf (100.0f) + 1) << changed.toString();
+        EXPECT_GE (changed.getRight(), (int) xOf (10000.0f) - 1) << changed.toString();
+        EXPECT_EQ (nearestSeverityColour (brightestNear (with, 400, 216)), kGreen);
+    }
+}
+
+TEST (CorrelationDisplayPaint, CurveFillIsStrongestAtTheTopWhateverTheInversion)
+{
+    // +1 upright and -1 inverted both put the curve on the top edge and fill the upper half.
+    auto paintWith = [] (bool inverted)
+    {
+        auto d = makeDisplay (718, 240);
+        d->zoneColours = false;
+        d->setHoldSeconds (0.0f);
+        d->invert = inverted;
+        feed (*d, inverted ? -1.0f : 1.0f);
+        return paintToImage (*d);
+    };
+
+    const auto upright = paintWith (false), inverted = paintWith (true);
+    const auto x = (int) xOf (700.0f); // clear of the frequency grid
+    for (const auto* image : { &upright, &inverted })
+        EXPECT_GT (image->getPixelAt (x, 30).getGreen(), image->getPixelAt (x, 100).getGreen() + 5);
+    EXPECT_EQ (upright.getPixelAt (x, 30), inverted.getPixelAt (x, 30));
+    EXPECT_EQ (upright.getPixelAt (x, 100), inverted.getPixelAt (x, 100));
 }

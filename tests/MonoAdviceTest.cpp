@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace nolt::mivra;
@@ -141,6 +142,75 @@ TEST (MonoAdvice, OneBandSituations)
         EXPECT_EQ (adviceKeyFor (issue), c.key) << c.hz;
         EXPECT_EQ (buildAdviceText (issue, 0), c.firstText);
     }
+}
+
+TEST (MonoAdvice, EveryAdviceTextExactly)
+{
+    // Each situation, classified from band values, with every variant's full text as the user
+    // reads it, the frequency filled in.
+    struct Situation
+    {
+        const char* name;
+        float worstValue, worstHz; // one band worse than the rest; 0 Hz means all bands alike
+        float score;
+        uint8_t key;
+    };
+    const Situation situations[] = {
+        { "safe", 0.5f, 100.0f, 95.0f, 0 },
+        { "diffuse red", 0.1f, 0.0f, 20.0f, 25 },
+        { "diffuse amber", 0.1f, 0.0f, 45.0f, 21 },
+        { "red bass", -0.5f, 60.0f, 95.0f, 8 },
+        { "amber bass", 0.0f, 100.0f, 95.0f, 4 },
+        { "red mid", -0.5f, 1000.0f, 95.0f, 9 },
+        { "amber mid", 0.0f, 500.0f, 95.0f, 5 },
+        { "red high", -0.5f, 5000.0f, 95.0f, 10 },
+        { "amber high", -0.3f, 8000.0f, 95.0f, 6 },
+    };
+    const char* const texts[][3] = {
+        { "mono safe. don't chase a perfect score. 60 to 80 is the healthy range.",
+          "mono safe. real mixes live in this range. the bass is what matters.",
+          "mono safe. exactly where you want to be." },
+        { "broad phase issues across the spectrum. something at the master bus is misbehaving.",
+          "the mix is widely decorrelated. check your mastering chain or bus processing.",
+          "widespread phase cancellation. often a mid-side plugin inverted or a stereo expander pushed too hard." },
+        { "broad decorrelation across the spectrum. wider than mono-safe but nothing's fully cancelling.",
+          "the whole mix is wide but not broken. review your bus processing.",
+          "the mix is drifting wide across the board. often too many stereo plugins stacked on the master bus." },
+        { "phase cancel around 50 hz. your bass will thin out in mono. usually a wide sub.",
+          "phase cancel around 50 hz. often an out-of-phase kick and bass relationship.",
+          "phase cancel around 50 hz. often a stereo reverb printed onto the low end." },
+        { "low correlation around 80 hz. bass is drifting wide. often a chorus or width effect.",
+          "weak correlation around 80 hz. the low end isn't mono-safe. usually a stereo bass plugin.",
+          "low correlation around 80 hz. bass is wider than ideal. often a stereo plugin on the bass bus." },
+        { "phase cancel around 1 khz. the mid-range is fighting itself in mono.",
+          "phase cancel around 1 khz. often a widened synth, doubled guitar, or chorus.",
+          "phase cancel around 1 khz. often a mid-side processor or stereo imager pushed too far." },
+        { "low correlation around 500 hz. something in the mids is working wide. often a stereo synth.",
+          "weak correlation around 500 hz. mids are drifting out of phase. check your stereo effects.",
+          "weak correlation around 500 hz. mids are spreading. often a stereo imager pushing too hard." },
+        { "phase cancel around 5 khz. usually inaudible in mono. high frequencies localize less anyway.",
+          "phase cancel around 5 khz. your ear barely notices this in mono. the meter does.",
+          "phase cancel around 5 khz. often a high-frequency exciter running in full stereo." },
+        { "low correlation around 8 khz. wide high-frequency content is usually fine. cymbals, air, reverb tails.",
+          "weak correlation around 8 khz. normal for cymbals, reverb tails, and stereo air.",
+          "low correlation around 8 khz. often a stereo exciter or high-frequency enhancer." },
+    };
+    static_assert (std::size (situations) == std::size (texts));
+
+    int pinned = 0;
+    for (size_t s = 0; s < std::size (situations); ++s)
+    {
+        const auto& situation = situations[s];
+        SCOPED_TRACE (situation.name);
+        const OneBad oneBad (situation.worstValue, situation.worstHz);
+        const auto slow = situation.worstHz > 0.0f ? oneBad.slow : allEqual (situation.worstValue);
+        const auto issue = classifyMonoIssue (slow.data(), oneBad.hz.data(), situation.score);
+        EXPECT_EQ (adviceKeyFor (issue), situation.key);
+
+        for (int v = 0; v < 3; ++v, ++pinned)
+            EXPECT_EQ (buildAdviceText (issue, v), juce::String (texts[s][v])) << "variant " << v;
+    }
+    EXPECT_EQ (pinned, 27);
 }
 
 TEST (MonoAdvice, LowestIndexWinsATie)
