@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MonoAdvice.h"
+#include "shared/NoltPalette.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ public:
     void holdAdvice() noexcept { ++ticksSinceAdviceChange; }
 
     juce::String adviceText { "Play audio to start analysis" };
-    juce::Colour adviceColour { 0xff66dfba };
+    juce::Colour adviceColour { NoltPalette::kGreen };
     uint8_t lastAdviceKey = kNoAdviceKey;
     std::array<int, 32> variantCounter {};
     int ticksSinceAdviceChange = 0;

@@ -18,11 +18,6 @@ juce::String correlationText (float overallCorrelation)
            + juce::String ((double) overallCorrelation, 2);
 }
 
-juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha) noexcept
-{
-    return juce::Colour (colour.getRed(), colour.getGreen(), colour.getBlue(), alpha);
-}
-
 ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord,
                            juce::Rectangle<int> productWord, juce::Rectangle<int> statusStrip) noexcept
 {

@@ -11,8 +11,8 @@ namespace canvasRules
 /** The maker's home page, opened by a press on the maker word. */
 inline constexpr const char* makerWebsiteUrl = "https://noltaudio.com";
 
-/** The product version shown after a press on the product word. */
-inline constexpr const char* productVersion = "1.3.0";
+/** The product version shown after a press on the product word: the build's own. */
+inline constexpr const char* productVersion = JucePlugin_VersionString;
 
 /** How long the version stays in the header after a press, in milliseconds. */
 constexpr int versionDisplayMs = 3000;
@@ -25,9 +25,6 @@ float scoreFillWidth (float monoScore) noexcept;
 
 /** The r line: "r ", a "+" for values not below 0, then the value with two decimals. */
 juce::String correlationText (float overallCorrelation);
-
-/** The colour with its alpha byte replaced, red, green and blue kept. */
-juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha) noexcept;
 
 /** The place on the canvas a press lands on, first match in this order. */
 enum class ClickTarget

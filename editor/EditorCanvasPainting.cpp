@@ -37,7 +37,7 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
     }
     else
     {
-        g.setColour (juce::Colour (0xff66dfba));
+        g.setColour (NoltPalette::kAccent);
         g.setFont (juce::FontOptions (14.0f));
         g.drawText ("MIVRA", productWordBounds.toFloat(), left, true);
     }
@@ -73,7 +73,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
         g.setFont (juce::FontOptions (28.0f).withStyle ("Bold"));
         g.drawText (canvasRules::scoreText (monoScore), scoreBox, left, false);
 
-        g.setColour (canvasRules::withAlphaByte (zoneColour, 0xcc));
+        g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xcc));
         g.setFont (juce::FontOptions (10.0f));
         g.drawText (zoneText, zoneBox, left, false);
 
@@ -83,7 +83,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
         g.setColour (zoneColour);
         g.fillRect (floatBox (16.0f, 346.0f, canvasRules::scoreFillWidth (monoScore), 3.0f));
 
-        g.setColour (canvasRules::withAlphaByte (zoneColour, 0xbf));
+        g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xbf));
         g.setFont (juce::FontOptions (11.0f));
         g.drawText (canvasRules::correlationText (smoothedOverallCorrelation),
                       floatBox (16.0f, 354.0f, 120.0f, 14.0f), left, false);

@@ -6,16 +6,11 @@
 
 using namespace nolt::mivra;
 
-namespace
-{
-constexpr juce::uint32 accentArgb = 0xff66dfba;
-}
-
 void MivraEditor::setUpControls()
 {
     auto& state = processorRef.apvts;
 
-    display.setTraceColour (juce::Colour (accentArgb));
+    display.setTraceColour (NoltPalette::kAccent);
     display.labelColour = juce::Colour (0xff6a6560);
     // The display covers its corners with the canvas beneath it, so it repaints alone.
     display.paintBeneath = [this] (juce::Graphics& g)
@@ -49,7 +44,7 @@ void MivraEditor::setUpControls()
 
     const auto setUpToggle = [&] (NoltToggleButton& button, const char* parameterID)
     {
-        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (accentArgb));
+        button.setColour (juce::TextButton::buttonOnColourId, NoltPalette::kAccent);
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff0e0d0c));
         content.addAndMakeVisible (button);
         return std::make_unique<ButtonAttachment> (state, parameterID, button);

@@ -12,8 +12,9 @@ namespace
 {
 const juce::String kShowIssueLogID { "show_issue_log" };
 
-const juce::Colour kAccent { 0xff66dfba };
-const juce::Colour kRed { 0xffff4444 };
+using NoltPalette::kAccent;
+using NoltPalette::kRed;
+using NoltPalette::withAlphaByte;
 const juce::Colour kWhite { 0xffffffff };
 
 juce::Font plainFont (float height)
@@ -26,10 +27,6 @@ juce::Font boldFont (float height)
     return juce::FontOptions (height).withStyle ("Bold");
 }
 
-juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha)
-{
-    return juce::Colour ((colour.getARGB() & 0x00ffffffu) | (static_cast<juce::uint32> (alpha) << 24));
-}
 } // namespace
 
 IssueLogPanel::IssueLogPanel (juce::AudioProcessorValueTreeState& s, const AdviceState& a, juce::Component& e)

@@ -2,15 +2,17 @@
 
 #include "editor/CurveRegions.h"
 #include "shared/FontOptions.h"
+#include "shared/NoltPalette.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-const juce::Colour kGreen { 0xff66dfba };
-const juce::Colour kAmber { 0xffff9500 };
-const juce::Colour kRed { 0xffff4444 };
+using NoltPalette::kAmber;
+using NoltPalette::kGreen;
+using NoltPalette::kRed;
+using NoltPalette::withAlphaByte;
 const juce::Colour kCaptionColour { 0xff666666 };
 
 /** Zone names drawn at the right edge. */
@@ -26,9 +28,9 @@ struct ZoneName
 
 MivraCorrelationDisplay::MivraCorrelationDisplay()
 {
-    setTraceColour (juce::Colour (0xff66dfba));
-    setFillColour (juce::Colour (0x3366dfba));
-    setStrokeColour (juce::Colour (0xff66dfba));
+    setTraceColour (kGreen);
+    setFillColour (withAlphaByte (kGreen, 0x33));
+    setStrokeColour (kGreen);
     enableGradientFill();
     showDbGrid = false;
     std::fill (std::begin (held), std::end (held), 1.0f);
@@ -140,10 +142,10 @@ SpectralAxis::FrequencyRange MivraCorrelationDisplay::rangePreset (int mode) noe
 MivraCorrelationDisplay::ZoneList MivraCorrelationDisplay::zoneBandsFor (int mode) noexcept
 {
     const auto lowest = scaleMinimum (mode);
-    const ZoneBand all[] = { { 0.6f, 1.0f, juce::Colour (0x1466dfba) },
-                             { 0.3f, 0.6f, juce::Colour (0x0a66dfba) },
-                             { 0.0f, 0.3f, juce::Colour (0x14ff9500) },
-                             { lowest, 0.0f, juce::Colour (0x1aff4444) } };
+    const ZoneBand all[] = { { 0.6f, 1.0f, withAlphaByte (kGreen, 0x14) },
+                             { 0.3f, 0.6f, withAlphaByte (kGreen, 0x0a) },
+                             { 0.0f, 0.3f, withAlphaByte (kAmber, 0x14) },
+                             { lowest, 0.0f, withAlphaByte (kRed, 0x1a) } };
     const auto numZones = lowest < 0.0f ? 4 : 3;
 
     ZoneList list;
@@ -329,13 +331,13 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
         started = true;
     }
 
-    g.setColour (juce::Colour (0x6666dfba));
+    g.setColour (withAlphaByte (kGreen, 0x66));
     g.strokePath (heldPath, juce::PathStrokeType (0.5f));
 }
 
 juce::ColourGradient MivraCorrelationDisplay::fillGradient (float h)
 {
-    return juce::ColourGradient (juce::Colour (0x3366dfba), 0.0f, 0.0f, juce::Colour (0x0066dfba), 0.0f, h, false);
+    return juce::ColourGradient (withAlphaByte (kGreen, 0x33), 0.0f, 0.0f, withAlphaByte (kGreen, 0x00), 0.0f, h, false);
 }
 
 void MivraCorrelationDisplay::drawFillEverywhere (juce::Graphics& g)
@@ -530,9 +532,9 @@ void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h)
     if (! zoneColours)
         return;
 
-    const ZoneName names[] = { { "MONO SAFE", 0.8f, juce::Colour (0x5566dfba), 70.0f, 60.0f },
-                               { "CAUTION", 0.15f, juce::Colour (0x55ff9500), 70.0f, 60.0f },
-                               { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, juce::Colour (0x55ff4444), 85.0f, 75.0f } };
+    const ZoneName names[] = { { "MONO SAFE", 0.8f, withAlphaByte (kGreen, 0x55), 70.0f, 60.0f },
+                               { "CAUTION", 0.15f, withAlphaByte (kAmber, 0x55), 70.0f, 60.0f },
+                               { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, withAlphaByte (kRed, 0x55), 85.0f, 75.0f } };
     const auto numNames = (scaleMode == 0 || scaleMode == 1) ? 3 : 2;
 
     g.setFont (juce::FontOptions (8.0f));

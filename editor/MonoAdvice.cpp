@@ -1,5 +1,7 @@
 #include "editor/MonoAdvice.h"
 
+#include "shared/NoltPalette.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,10 +11,6 @@ namespace nolt::mivra
 
 namespace
 {
-const juce::Colour kSafeColour { 0xff66dfba };
-const juce::Colour kReviewColour { 0xffff9500 };
-const juce::Colour kCancelColour { 0xffff4444 };
-
 constexpr std::array<float, 12> kLabelLadder { 12000.0f, 8000.0f, 5000.0f, 3000.0f, 2000.0f, 1000.0f,
                                                800.0f,   500.0f,  300.0f,  200.0f,  120.0f,  80.0f };
 
@@ -156,17 +154,17 @@ juce::String formatAdviceFrequency (float hz)
 juce::Colour severityColour (int severity)
 {
     if (severity >= 2)
-        return kCancelColour;
+        return NoltPalette::kRed;
 
-    return severity == 1 ? kReviewColour : kSafeColour;
+    return severity == 1 ? NoltPalette::kAmber : NoltPalette::kGreen;
 }
 
 int severityRank (juce::Colour colour)
 {
-    if (colour == kCancelColour)
+    if (colour == NoltPalette::kRed)
         return 2;
 
-    return colour == kReviewColour ? 1 : 0;
+    return colour == NoltPalette::kAmber ? 1 : 0;
 }
 
 } // namespace nolt::mivra

@@ -16,7 +16,7 @@ MivraEditor::MivraEditor (MivraProcessor& owner)
     // resized() overwrites the stored scale.
     const float storedScale = processorRef.uiScaleFactor;
 
-    lookAndFeel.setAccentColour (juce::Colour (0xff66dfba));
+    lookAndFeel.setAccentColour (NoltPalette::kAccent);
     setLookAndFeel (&lookAndFeel);
 
     addAndMakeVisible (content);

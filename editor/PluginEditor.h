@@ -10,6 +10,7 @@
 #include "shared/NoltContentWrapper.h"
 #include "shared/NoltKnob.h"
 #include "shared/NoltLookAndFeel.h"
+#include "shared/NoltPalette.h"
 #include "shared/NoltToggleButton.h"
 #include "shared/PixelLayerCache.h"
 
@@ -83,7 +84,7 @@ public:
     float monoScore = 50.0f;
     float smoothedOverallCorrelation = 0.0f;
     juce::String zoneText { "MONO SAFE" };
-    juce::Colour zoneColour { 0xff66dfba };
+    juce::Colour zoneColour { NoltPalette::kGreen };
     /** The advice on show (text, dot colour, key) and its hysteresis counters. */
     nolt::mivra::AdviceState advice;
     float fastCorrelation[nolt::mivra::refreshRules::numBands] {};

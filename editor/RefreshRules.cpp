@@ -132,12 +132,12 @@ Zone zoneFor (float monoScore, float slowOverallCorrelation)
     if (monoScore >= 60.0f)
     {
         if (slowOverallCorrelation < 0.2f)
-            return { "REVIEW MIX", juce::Colour (0xffff9500) };
-        return { "MONO SAFE", juce::Colour (0xff66dfba) };
+            return { "REVIEW MIX", NoltPalette::kAmber };
+        return { "MONO SAFE", NoltPalette::kGreen };
     }
 
     if (monoScore >= 30.0f)
-        return { "REVIEW MIX", juce::Colour (0xffff9500) };
+        return { "REVIEW MIX", NoltPalette::kAmber };
 
     return { "PHASE ISSUES", juce::Colour (0xffff6b6b) };
 }
@@ -173,7 +173,7 @@ bool advanceCpuMeter (float loadPercent, float& smoothed, float& peak, int& peak
 juce::Colour cpuLabelColour (float peak) noexcept
 {
     if (peak > 80.0f)
-        return juce::Colour (0xffff4444);
+        return NoltPalette::kRed;
     if (peak > 50.0f)
         return juce::Colour (0xffff8844);
     return NoltPalette::kMuted;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/NoltPalette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A square toggle drawn as a power symbol on a tinted body. */
@@ -22,5 +24,5 @@ public:
     /** Draws body, border, the power symbol's arc and its bar. */
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
-    juce::Colour colour { 0xff66dfba };
+    juce::Colour colour { NoltPalette::kAccent };
 };

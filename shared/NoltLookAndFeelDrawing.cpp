@@ -9,10 +9,7 @@ constexpr juce::uint32 kMenuBorder = 0xff3a3937;
 constexpr juce::uint32 kMenuHighlight = 0xff363634;
 constexpr juce::uint32 kResizerIdle = 0xff534f4c;
 
-juce::Colour withAlphaByte (juce::Colour c, int alpha)
-{
-    return c.withAlpha ((juce::uint8) alpha);
-}
+using NoltPalette::withAlphaByte;
 
 /** The body rectangle of a component: half a pixel in, so one-pixel lines land on pixel centres. */
 juce::Rectangle<float> bodyOf (int w, int h)

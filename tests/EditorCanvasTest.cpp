@@ -165,19 +165,22 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     EditorRig rig;
     auto& e = *rig.editor;
 
+    // The hide is a one-shot of 3000 ms on JUCE's shared timer thread. That thread counts a new
+    // timer down from the start of its own last round, so it may fire early by as long as that
+    // round ago: at most 33 ms while the message loop runs, as in a host, for the editor's
+    // refresh timer starts a round every 33 ms. A round also waits for the message loop to take
+    // its last call (up to 300 ms), so the loop runs before the press, as it would in a host. It
+    // fires late by the thread's wait and the loop's dispatch, allowed 200 ms. Hence: shown at
+    // 2.9 s, hidden by 3.2 s.
+    editortest::runMessageLoopFor (100);
     const auto pressed = juce::Time::getMillisecondCounter();
     e.content.onMouseDown (pressAt (e.content, 120, 12)); // the product word's last column
     EXPECT_TRUE (e.showVersion);
     const auto image = paintCanvas (e);
-    const auto version = referenceText (e, "v1.3.0", juce::FontOptions (11.0f), NoltPalette::kMuted,
-                                        { 66, 0, 55, 36 }, true);
+    const auto version = referenceText (e, "v" JucePlugin_VersionString, juce::FontOptions (11.0f),
+                                        NoltPalette::kMuted, { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, version, { 66, 0, 55, 36 }));
 
-    // The hide is a one-shot of 3000 ms on JUCE's shared timer thread. That thread counts a new
-    // timer down from its own last wake-up, so it may fire early by as much as the thread last
-    // slept: at most 33 ms here, where the editor's refresh timer wakes it every 33 ms (100 ms at
-    // most in any case). It fires late by the thread's wait and the message loop's dispatch,
-    // allowed 200 ms. Hence: shown at 2.9 s, hidden by 3.2 s.
     auto runUntil = [pressed] (juce::uint32 ms)
     {
         while (juce::Time::getMillisecondCounter() - pressed < ms)

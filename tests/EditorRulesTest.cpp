@@ -2,6 +2,7 @@
 #include "editor/EditorBindings.h"
 #include "editor/EditorLayout.h"
 #include "editor/RefreshRules.h"
+#include "shared/NoltPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -314,8 +315,8 @@ TEST (CanvasRulesTest, ScoreAndCorrelationTexts)
     for (const auto& [value, text] : r)
         EXPECT_EQ (canvasRules::correlationText (value), juce::String (text)) << value;
 
-    EXPECT_EQ (canvasRules::withAlphaByte (juce::Colour (0xff66dfba), 0xcc).getARGB(), 0xcc66dfbau);
-    EXPECT_EQ (canvasRules::withAlphaByte (juce::Colour (0xffff9500), 0xbf).getARGB(), 0xbfff9500u);
+    EXPECT_EQ (NoltPalette::withAlphaByte (juce::Colour (0xff66dfba), 0xcc).getARGB(), 0xcc66dfbau);
+    EXPECT_EQ (NoltPalette::withAlphaByte (juce::Colour (0xffff9500), 0xbf).getARGB(), 0xbfff9500u);
 }
 
 TEST (CanvasRulesTest, HitBoxEdges)
