@@ -12,12 +12,12 @@ void MivraProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void MivraProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = mivra::stateBlob::read (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString())
-        || ! mivra::stateBlob::hasFiniteValues (*xml))
+    // Everything is read and checked before anything changes; the live tree is not read here,
+    // since the A/B switch may replace it on the message thread meanwhile.
+    auto state = mivra::stateBlob::restoredState (data, sizeInBytes);
+    if (! state)
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    uiScaleFactor = (float) (double) tree.getProperty ("uiScaleFactor", 1.0);
-    apvts.replaceState (tree);
+    uiScaleFactor = state->uiScaleFactor;
+    apvts.replaceState (state->tree);
 }
