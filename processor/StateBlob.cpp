@@ -6,6 +6,13 @@ void MivraProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto copy = apvts.copyState();
     copy.setProperty ("uiScaleFactor", (double) uiScaleFactor.load(), nullptr);
 
+    // JUCE writes a value into the tree only once it has changed there, so a parameter left at
+    // the value a restore gave it may have none; every parameter's child gets its value, so the
+    // bytes depend on the values alone and not on what the instance held before.
+    for (auto child : copy)
+        if (auto* value = apvts.getRawParameterValue (child.getProperty ("id").toString()))
+            child.setProperty ("value", (double) value->load(), nullptr);
+
     if (auto xml = copy.createXml())
         mivra::stateBlob::write (*xml, destData);
 }
