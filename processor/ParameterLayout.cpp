@@ -5,14 +5,30 @@
 
 namespace mivra::parameterText
 {
+namespace
+{
+constexpr float smoothStart = 50.0f, smoothEnd = 2000.0f;
+constexpr float percentStart = 0.0f, percentEnd = 100.0f;
+
+/** The value limited to [start, end] and truncated toward zero. A host may ask for the text of
+    any value, and a cast of NaN or of a value beyond int is undefined: outside the range the text
+    is that of the nearest end, and NaN, which has none, shows as the start. */
+int wholePartWithin (float value, float start, float end)
+{
+    if (std::isnan (value))
+        return (int) start;
+    return (int) juce::jlimit (start, end, value);
+}
+} // namespace
+
 juce::String millisecondsToText (float value, int)
 {
-    return juce::String ((int) value) + " ms";
+    return juce::String (wholePartWithin (value, smoothStart, smoothEnd)) + " ms";
 }
 
 juce::String percentToText (float value, int)
 {
-    return juce::String ((int) value) + "%";
+    return juce::String (wholePartWithin (value, percentStart, percentEnd)) + "%";
 }
 
 float textToValue (const juce::String& text)
@@ -22,7 +38,7 @@ float textToValue (const juce::String& text)
 
 float smoothingSkew()
 {
-    return std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
+    return std::log (0.5f) / std::log ((300.0f - smoothStart) / (smoothEnd - smoothStart));
 }
 } // namespace mivra::parameterText
 
@@ -62,12 +78,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParame
 {
     Layout layout;
 
-    addFloat (layout, "smooth", "Smooth", { 50.0f, 2000.0f, 1.0f, text::smoothingSkew() }, 300.0f,
+    addFloat (layout, "smooth", "Smooth", { text::smoothStart, text::smoothEnd, 1.0f, text::smoothingSkew() }, 300.0f,
               unitAttributes (text::millisecondsToText));
     addChoice (layout, "range", 1, "Range", { "LOW", "FULL", "HIGH" }, 1);
-    addFloat (layout, "weight", "Weight", { 0.0f, 100.0f, 0.1f, 1.0f }, 70.0f,
+    addFloat (layout, "weight", "Weight", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 70.0f,
               unitAttributes (text::percentToText));
-    addFloat (layout, "zoom", "Zoom", { 0.0f, 100.0f, 0.1f, 1.0f }, 0.0f,
+    addFloat (layout, "zoom", "Zoom", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 0.0f,
               unitAttributes (text::percentToText));
     addChoice (layout, "scale", 2, "Scale", { "-1/+1", "-0.5/+1", "0/+1" }, 0);
     addFloat (layout, "hold", "Hold", { 0.0f, 30.0f, 0.1f, 1.0f }, 3.0f);

@@ -5,10 +5,12 @@
 /** Text conversions of the host parameters that show a unit. */
 namespace mivra::parameterText
 {
-/** The value truncated toward zero, then " ms"; the length limit is ignored. */
+/** The value, limited to the 50..2000 ms range, truncated toward zero, then " ms"; NaN shows
+    as 50. The length limit is ignored. */
 juce::String millisecondsToText (float value, int maximumLength);
 
-/** The value truncated toward zero, then "%"; the length limit is ignored. */
+/** The value, limited to 0..100, truncated toward zero, then "%"; NaN shows as 0. The length
+    limit is ignored. */
 juce::String percentToText (float value, int maximumLength);
 
 /** The leading number of the text after blanks; a text without one gives 0. */

@@ -1,17 +1,13 @@
 #include "processor/PluginProcessor.h"
 
 #include "editor/PluginEditor.h"
-
-namespace
-{
-const juce::String stateType { "NOLT_MIVRA_PARAMS" };
-}
+#include "processor/StateBlob.h"
 
 MivraProcessor::MivraProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, juce::Identifier (stateType), createParameterLayout())
+      apvts (*this, nullptr, juce::Identifier (mivra::stateBlob::stateType), createParameterLayout())
 {
     raw.smooth = apvts.getRawParameterValue ("smooth");
     raw.hold = apvts.getRawParameterValue ("hold");

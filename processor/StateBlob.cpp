@@ -6,18 +6,25 @@ void MivraProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto copy = apvts.copyState();
     copy.setProperty ("uiScaleFactor", (double) uiScaleFactor.load(), nullptr);
 
+    // JUCE writes a value into the tree only once it has changed there, so a parameter left at
+    // the value a restore gave it may have none; every parameter's child gets its value, so the
+    // bytes depend on the values alone and not on what the instance held before.
+    for (auto child : copy)
+        if (auto* value = apvts.getRawParameterValue (child.getProperty ("id").toString()))
+            child.setProperty ("value", (double) value->load(), nullptr);
+
     if (auto xml = copy.createXml())
         mivra::stateBlob::write (*xml, destData);
 }
 
 void MivraProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = mivra::stateBlob::read (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString())
-        || ! mivra::stateBlob::hasFiniteValues (*xml))
+    // Everything is read and checked before anything changes; the live tree is not read here,
+    // since the A/B switch may replace it on the message thread meanwhile.
+    auto state = mivra::stateBlob::restoredState (data, sizeInBytes);
+    if (! state)
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    uiScaleFactor = (float) (double) tree.getProperty ("uiScaleFactor", 1.0);
-    apvts.replaceState (tree);
+    uiScaleFactor = state->uiScaleFactor;
+    apvts.replaceState (state->tree);
 }

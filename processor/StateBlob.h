@@ -1,8 +1,9 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
-#include <memory>
+#include <optional>
+#include <string_view>
 
 /** The byte format of the plug-in's state: a magic number, a length word, single-line XML text
     and a terminating zero byte (the wrapping JUCE uses for XML state). */
@@ -11,23 +12,28 @@ namespace mivra::stateBlob
 /** The four bytes "VC2!" read as a little-endian integer. */
 constexpr juce::uint32 magicNumber = 0x21324356;
 
-/** Deepest element nesting a blob may have; our own blobs have two levels. Deeper text is
-    refused before parsing, because the parser recurses once per level. */
-constexpr int maxNestingDepth = 64;
+/** The type of the parameter state tree and the tag of the blob's root element. */
+constexpr const char* stateType = "NOLT_MIVRA_PARAMS";
 
 /** Replaces the content of dest with the blob of the given element. */
 void write (const juce::XmlElement& xml, juce::MemoryBlock& dest);
 
-/** The element of a blob, or null for a blob that is too short, has another magic number, a
-    length word of 0 or less, or text that does not parse. A length beyond the data is cut to the
-    data. Never reads outside [data, data + sizeInBytes). */
-std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
+/** The XML text of a blob: the bytes after the header, as many as the length word says but no
+    more than the data holds, up to the first zero byte. Nothing for a blob shorter than 9 bytes,
+    with another magic number or a length word of 0 or less. Never reads outside the data. */
+std::optional<std::string_view> textOf (const void* data, int sizeInBytes);
 
-/** Whether the root's "uiScaleFactor" (when present) and every child's "value" read as finite
-    floats. A NaN would pass JUCE's range limiting and stay in the analysis for good. */
-bool hasFiniteValues (const juce::XmlElement& root);
+/** What a blob restores: the parameter state tree and the editor scale. */
+struct RestoredState
+{
+    juce::ValueTree tree;
+    float uiScaleFactor = 1.0f;
+};
 
-/** Whether the text is safe to hand to the XML parser: no document type declaration (whose
-    entities the parser would expand without limit) and no nesting deeper than maxNestingDepth. */
-bool isSafeToParse (const juce::String& text);
+/** The state a blob restores, or nothing for a blob to ignore: a bad header, text the strict
+    reader refuses, another root tag, or a "uiScaleFactor" or "PARAM" "value" that is not a plain
+    decimal number within the float range. The tree is of type stateType with the root's attributes
+    as properties ("uiScaleFactor" as a number, 1.0 when missing) and one "PARAM" child per "PARAM"
+    element of the root, its "value" as a number; other elements are left out. */
+std::optional<RestoredState> restoredState (const void* data, int sizeInBytes);
 } // namespace mivra::stateBlob

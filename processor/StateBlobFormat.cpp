@@ -1,8 +1,9 @@
 #include "processor/StateBlob.h"
 
-#include <cmath>
+#include "processor/StateBlobReader.h"
+#include "processor/StateNumber.h"
+
 #include <cstring>
-#include <vector>
 
 namespace mivra::stateBlob
 {
@@ -18,6 +19,34 @@ juce::uint32 readLittleEndian (const unsigned char* src) noexcept
 {
     return (juce::uint32) src[0] | ((juce::uint32) src[1] << 8) | ((juce::uint32) src[2] << 16)
            | ((juce::uint32) src[3] << 24);
+}
+
+juce::String toString (const std::string& utf8)
+{
+    return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
+}
+
+/** Copies the attributes onto the tree; the one named numberName must be a number and goes on
+    as one. False when it is not. */
+bool setProperties (juce::ValueTree& tree, const Attributes& attributes, const char* numberName)
+{
+    for (const auto& a : attributes)
+    {
+        const juce::Identifier name (toString (a.name));
+
+        if (a.name == numberName)
+        {
+            const auto number = parseStateNumber (a.value);
+            if (! number)
+                return false;
+            tree.setProperty (name, (double) *number, nullptr);
+        }
+        else
+        {
+            tree.setProperty (name, toString (a.value), nullptr);
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -37,81 +66,48 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& dest)
     writeLittleEndian (bytes + 4, (juce::uint32) (dest.getSize() - 9));
 }
 
-std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
+std::optional<std::string_view> textOf (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes < 9)
-        return nullptr;
+        return {};
 
     const auto* bytes = static_cast<const unsigned char*> (data);
     if (readLittleEndian (bytes) != magicNumber)
-        return nullptr;
+        return {};
 
     const auto length = (juce::int32) readLittleEndian (bytes + 4);
     if (length <= 0)
-        return nullptr;
+        return {};
 
-    const int textBytes = juce::jmin (length, sizeInBytes - 8);
-
-    // JUCE's parser can step one character past the end of a damaged text (an entity cut short
-    // after "&#x"), so the text it reads is followed by zeros of our own: there it stops. Reading
-    // stops at the first zero byte in any case.
-    constexpr int padding = 8;
-    std::vector<char> padded ((size_t) textBytes + padding, 0);
-    std::memcpy (padded.data(), bytes + 8, (size_t) textBytes);
-    const juce::String text (juce::CharPointer_UTF8 (padded.data()),
-                             juce::CharPointer_UTF8 (padded.data() + padded.size()));
-
-    if (! isSafeToParse (text))
-        return nullptr;
-
-    return juce::parseXML (text);
+    const auto* text = reinterpret_cast<const char*> (bytes + 8);
+    const auto available = (size_t) juce::jmin (length, sizeInBytes - 8);
+    const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
+    return std::string_view (text, zero != nullptr ? (size_t) (zero - text) : available);
 }
 
-bool hasFiniteValues (const juce::XmlElement& root)
+std::optional<RestoredState> restoredState (const void* data, int sizeInBytes)
 {
-    // Read the way the restore reads them: through a var, narrowed to float.
-    const auto finite = [] (const juce::String& text) { return std::isfinite ((float) (double) juce::var (text)); };
+    const auto text = textOf (data, sizeInBytes);
+    if (! text)
+        return {};
 
-    if (root.hasAttribute ("uiScaleFactor") && ! finite (root.getStringAttribute ("uiScaleFactor")))
-        return false;
+    const auto content = readStateText (*text, stateType);
+    if (! content)
+        return {};
 
-    for (const auto* child : root.getChildIterator())
-        if (child->hasAttribute ("value") && ! finite (child->getStringAttribute ("value")))
-            return false;
+    RestoredState state { juce::ValueTree (stateType) };
+    if (! setProperties (state.tree, content->root, "uiScaleFactor"))
+        return {};
+    state.uiScaleFactor = (float) state.tree.getProperty ("uiScaleFactor", 1.0);
 
-    return true;
-}
-
-bool isSafeToParse (const juce::String& text)
-{
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return false;
-
-    // An upper bound of the nesting: every '<' that may open an element counts one level, every
-    // "</" or "/>" closes one. Markup inside comments only makes the bound larger.
-    int depth = 0;
-    juce::juce_wchar previous = 0;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (const auto& param : content->params)
     {
-        const auto c = p.getAndAdvance();
-        const auto next = *p;
-
-        if (c == '<')
-        {
-            if (next == '/')
-                --depth;
-            else if (next != '?' && next != '!' && ++depth > maxNestingDepth)
-                return false;
-        }
-        else if (c == '>' && previous == '/')
-        {
-            --depth;
-        }
-
-        previous = c;
+        juce::ValueTree child ("PARAM");
+        if (! setProperties (child, param, "value"))
+            return {};
+        state.tree.appendChild (child, nullptr);
     }
 
-    return true;
+    return state;
 }
 } // namespace mivra::stateBlob

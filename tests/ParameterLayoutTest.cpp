@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 struct ParameterRow
@@ -105,6 +107,33 @@ TEST (ParameterLayout, ValueToTextTruncatesTowardZero)
     // The unit functions themselves never shorten the text, whatever length the host asks for.
     EXPECT_EQ (mivra::parameterText::millisecondsToText (299.9f, 2), "299 ms");
     EXPECT_EQ (mivra::parameterText::percentToText (-0.5f, 1), "0%");
+}
+
+// A host may ask for the text of any value: outside the range the text is that of the nearest
+// end, and NaN shows as the start of the range.
+TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float largest = std::numeric_limits<float>::max();
+    struct Case { float value; const char* ms; const char* percent; };
+    const Case cases[] = {
+        { nan, "50 ms", "0%" },        { -nan, "50 ms", "0%" },
+        { inf, "2000 ms", "100%" },    { -inf, "50 ms", "0%" },
+        { largest, "2000 ms", "100%" }, { -largest, "50 ms", "0%" },
+        { 3.0e9f, "2000 ms", "100%" }, { -3.0e9f, "50 ms", "0%" },
+        { 2000.9f, "2000 ms", "100%" }, { 49.9f, "50 ms", "49%" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (mivra::parameterText::millisecondsToText (c.value, 0), c.ms) << c.value;
+        EXPECT_EQ (mivra::parameterText::percentToText (c.value, 0), c.percent) << c.value;
+    }
+
+    // Through the host's path: a NaN normalised value passes the range conversion unchanged.
+    MivraProcessor p;
+    EXPECT_EQ (parameter (p, "smooth").getText (nan, 0), "50 ms");
+    EXPECT_EQ (parameter (p, "weight").getText (nan, 0), "0%");
 }
 
 TEST (ParameterLayout, TextToValueReadsTheLeadingNumber)

@@ -1,13 +1,54 @@
 #include "ProcessorTestSupport.h"
+#include "StateBlobFuzzPieces.h"
+#include "processor/StateBlob.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+// Blobs built from pieces of XML, truncated and mutated real blobs and random bytes, each
+// restored into a processor. A longer run: MIVRA_FUZZ_CASES (cases of each kind) and
+// MIVRA_FUZZ_SEED.
 
 using namespace mivra::testing;
 
 namespace
 {
+int fromEnvironment (const char* name, int fallback)
+{
+    const char* value = std::getenv (name);
+    return value != nullptr && *value != 0 ? std::atoi (value) : fallback;
+}
+
+juce::MemoryBlock savedBlob (MivraProcessor& p)
+{
+    juce::MemoryBlock b;
+    p.getStateInformation (b);
+    return b;
+}
+
+/** The text of a blob we wrote: what lies between the header and the zero byte. */
+std::string textOf (const juce::MemoryBlock& b)
+{
+    return std::string (static_cast<const char*> (b.getData()) + 8, b.getSize() - 9);
+}
+
+/** The text with bytes outside printable ASCII as \\xNN, cut to a readable length. */
+std::string printable (const std::string& text)
+{
+    std::string s;
+    for (size_t i = 0; i < text.size() && s.size() < 3000; ++i)
+    {
+        const auto c = (unsigned char) text[i];
+        if (i >= 8 && text.compare (i - 8, 8, std::string (8, text[i])) == 0)
+            continue; // long runs shortened
+        s += c >= 32 && c < 127 ? std::string (1, (char) c) : juce::String::formatted ("\\x%02x", c).toStdString();
+    }
+    return s;
+}
+
 std::vector<float> stateOf (MivraProcessor& p)
 {
     std::vector<float> v;
@@ -17,26 +58,74 @@ std::vector<float> stateOf (MivraProcessor& p)
     return v;
 }
 
-/** Whether the blob holds our root element by the plain rules of the format: header, length cut
-    to the data, parsable text. (Read from a zero-padded copy: JUCE's parser may step just past the
-    end of a damaged text.) */
-bool formatWouldAccept (const juce::MemoryBlock& blob)
+/** Magic number, a length word of the given value and the bytes. */
+juce::MemoryBlock framed (const std::string& text, juce::uint32 length)
 {
-    const auto* bytes = static_cast<const char*> (blob.getData());
-    juce::int32 length = 0;
-    if (blob.getSize() < 9 || std::memcmp (bytes, "VC2!", 4) != 0)
-        return false;
-    std::memcpy (&length, bytes + 4, 4);
-    length = (juce::int32) juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
-    if (length <= 0)
-        return false;
-
-    std::vector<char> text (bytes + 8, bytes + 8 + juce::jmin ((size_t) length, blob.getSize() - 8));
-    text.resize (text.size() + 8, 0);
-    auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text.data()),
-                                             juce::CharPointer_UTF8 (text.data() + text.size())));
-    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("NOLT_MIVRA_PARAMS");
+    juce::MemoryBlock b ("VC2!", 4);
+    length = juce::ByteOrder::swapIfBigEndian (length);
+    b.append (&length, 4);
+    b.append (text.data(), text.size());
+    return b;
 }
+
+/** Restores blobs into one processor that starts each time from the same known state. */
+class Restorer
+{
+public:
+    Restorer()
+    {
+        setRaw (p, "smooth", 1234.0f);
+        setRaw (p, "bypass", 1.0f);
+        p.uiScaleFactor = 1.5f;
+        known = savedBlob (p);
+    }
+
+    juce::MemoryBlock known;
+
+    /** Restores the blob and checks the outcome; expected, when given, says whether it is accepted. */
+    void check (const juce::MemoryBlock& blob, const std::string& what, std::optional<bool> expected = {})
+    {
+        if (changed)
+            p.setStateInformation (known.getData(), (int) known.getSize());
+
+        const bool accepted = mivra::stateBlob::restoredState (blob.getData(), (int) blob.getSize()).has_value();
+        if (expected)
+        {
+            ASSERT_EQ (accepted, *expected) << what;
+        }
+
+        // Generous: it catches a restore that hangs or grows worse than linear, not slowness.
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        ASSERT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << what;
+
+        const auto saved = savedBlob (p);
+        changed = saved != known;
+        if (! accepted)
+        {
+            ASSERT_EQ (saved, known) << what << ": rejected, yet the state changed";
+            return;
+        }
+
+        for (auto* param : p.getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+            const float normalised = param->getValue(), raw = ranged->convertFrom0to1 (normalised);
+            ASSERT_TRUE (normalised >= 0.0f && normalised <= 1.0f) << what;
+            ASSERT_TRUE (raw >= ranged->getNormalisableRange().start && raw <= ranged->getNormalisableRange().end) << what;
+        }
+        ASSERT_TRUE (std::isfinite (p.uiScaleFactor.load())) << what;
+
+        // The round trip is closed: the saved blob restores to the same state and saves the same bytes.
+        other.setStateInformation (saved.getData(), (int) saved.getSize());
+        ASSERT_EQ (stateOf (other), stateOf (p)) << what;
+        ASSERT_EQ (textOf (savedBlob (other)), textOf (saved)) << what;
+    }
+
+private:
+    MivraProcessor p, other;
+    bool changed = false;
+};
 
 /** One random damage to a blob: flipped, overwritten, inserted or removed bytes, a cut, or a
     new length word. */
@@ -44,7 +133,7 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
 {
     std::vector<char> b (static_cast<const char*> (source.getData()),
                          static_cast<const char*> (source.getData()) + source.getSize());
-    static const char markup[] = "<>/\"'=&;! ?x\0\xc3\xe2\xf0\x80";
+    static const char markup[] = "<>/\"'=&;!-[ ?x#\0\xc3\xe2\xf0\xff\x80";
 
     const int edits = 1 + random.nextInt (4);
     for (int e = 0; e < edits && ! b.empty(); ++e)
@@ -71,58 +160,73 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
 }
 } // namespace
 
-TEST (StateBlobFuzz, DamagedAndRandomBlobsNeverCorruptTheState)
+TEST (StateBlobFuzz, BlobsBuiltFromPieces)
 {
-    MivraProcessor p;
-    juce::MemoryBlock valid;
-    setRaw (p, "smooth", 1234.0f);
-    p.uiScaleFactor = 1.5f;
-    p.getStateInformation (valid);
+    const int cases = fromEnvironment ("MIVRA_FUZZ_CASES", 3000);
+    const int seed = fromEnvironment ("MIVRA_FUZZ_SEED", 2024);
+    juce::Random random (seed);
+    StateTextPieces pieces (random);
+    Restorer restorer;
+    int accepted = 0;
 
-    juce::Random random (2024);
-    int accepted = 0, rejected = 0;
-
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
     {
-        juce::MemoryBlock blob;
-        if (i % 4 == 3)
-        {
-            // Random bytes, half of them behind a valid header so they reach the parser.
-            const int size = random.nextInt (300);
-            blob.setSize ((size_t) size);
-            random.fillBitsRandomly (blob.getData(), blob.getSize());
-            if (size >= 8 && random.nextBool())
-            {
-                std::memcpy (blob.getData(), "VC2!", 4);
-                const juce::uint32 len = (juce::uint32) (size - 8);
-                std::memcpy (static_cast<char*> (blob.getData()) + 4, &len, 4);
-            }
-        }
-        else
-        {
-            blob = mutate (valid, random);
-        }
+        const auto text = pieces.document();
+        const auto what = "seed " + std::to_string (seed) + ", case " + std::to_string (i) + " (" + printable (pieces.fault) + "): " + printable (text);
+        const auto size = (juce::uint32) text.size();
+        accepted += pieces.valid ? 1 : 0;
 
-        // Known state before each attempt.
-        p.setStateInformation (valid.getData(), (int) valid.getSize());
-        const auto before = stateOf (p);
-        p.setStateInformation (blob.getData(), (int) blob.getSize());
-        const auto after = stateOf (p);
-
-        if (! formatWouldAccept (blob))
+        // The header in its forms: exact with the zero byte, exact without it, a length beyond
+        // the data (cut to it), or a length of 0 or below, another magic, a shorter length.
+        switch (random.nextInt (8))
         {
-            ++rejected;
-            ASSERT_EQ (after, before) << "blob " << i << " changed the state though it was rejected";
-        }
-        else
-        {
-            ++accepted;
-            for (size_t k = 0; k + 1 < after.size(); ++k)
-                ASSERT_TRUE (after[k] >= 0.0f && after[k] <= 1.0f) << "blob " << i;
+            case 0:  restorer.check (framed (text, size), what, pieces.valid); break;
+            case 1:  restorer.check (framed (text + '\0', size + 1000000), what, pieces.valid); break;
+            case 2:  restorer.check (framed (text, random.nextBool() ? 0u : 0x80000000u | size), what, false); break;
+            case 3:  restorer.check (framed (text + '\0', (juce::uint32) random.nextInt ((int) size + 1)), what); break;
+            case 4:  { auto b = framed (text + '\0', size); static_cast<char*> (b.getData())[3] ^= 1; restorer.check (b, what, false); } break;
+            default: restorer.check (framed (text + '\0', size), what, pieces.valid); break;
         }
     }
 
-    // Both kinds were exercised in numbers.
-    EXPECT_GT (accepted, 500);
-    EXPECT_GT (rejected, 1000);
+    // Both kinds came up in numbers.
+    EXPECT_GT (accepted, cases / 20);
+    EXPECT_LT (accepted, cases - cases / 20);
+}
+
+TEST (StateBlobFuzz, RealBlobsCutAtEveryPointAndDamaged)
+{
+    const int cases = fromEnvironment ("MIVRA_FUZZ_CASES", 3000);
+    const int seed = fromEnvironment ("MIVRA_FUZZ_SEED", 2024);
+    juce::Random random (seed);
+    Restorer restorer;
+    const auto& blob = restorer.known;
+    const std::string text (static_cast<const char*> (blob.getData()) + 8, blob.getSize() - 9);
+
+    // A cut anywhere before the root's end tag is over leaves an unclosed root; with the length
+    // word as written the text is cut to the data, with a new one it ends there.
+    for (size_t n = 0; n < text.size() && ! ::testing::Test::HasFatalFailure(); ++n)
+    {
+        restorer.check (juce::MemoryBlock (blob.getData(), 8 + n), "cut at " + std::to_string (n), n == 0 ? std::optional<bool> {} : false);
+        restorer.check (framed (text.substr (0, n), (juce::uint32) n), "framed cut at " + std::to_string (n), false);
+    }
+    restorer.check (framed (text, (juce::uint32) text.size()), "whole text", true);
+
+    for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
+    {
+        const auto what = "seed " + std::to_string (seed) + ", case " + std::to_string (i);
+        if (i % 4 == 3)
+        {
+            // Random bytes, half of them behind a valid header.
+            juce::MemoryBlock noise ((size_t) random.nextInt (300));
+            random.fillBitsRandomly (noise.getData(), noise.getSize());
+            if (noise.getSize() >= 8 && random.nextBool())
+                noise = framed (std::string (static_cast<const char*> (noise.getData()) + 8, noise.getSize() - 8), (juce::uint32) noise.getSize() - 8);
+            restorer.check (noise, what);
+        }
+        else
+        {
+            restorer.check (mutate (blob, random), what);
+        }
+    }
 }

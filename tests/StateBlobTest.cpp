@@ -113,24 +113,46 @@ TEST (StateBlob, RoundTripRestoresEveryParameterAndTheScale)
     EXPECT_EQ (third.uiScaleFactor, 2.0f);
 }
 
+/** The blob the processor saves. */
+juce::MemoryBlock savedBlob (MivraProcessor& p)
+{
+    juce::MemoryBlock b;
+    p.getStateInformation (b);
+    return b;
+}
+
 TEST (StateBlob, AcceptedVariants)
 {
-    struct Case { const char* name; const char* xml; float smooth; float scale; };
+    struct Case { const char* name; std::string xml; float smooth; float scale; };
     const Case cases[] = {
         { "root tag in another case", "<nolt_mivra_params uiScaleFactor=\"1.5\"><PARAM id=\"smooth\" value=\"900\"/></nolt_mivra_params>", 900.0f, 1.5f },
         { "no uiScaleFactor gives 1", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"700\"/></NOLT_MIVRA_PARAMS>", 700.0f, 1.0f },
-        { "scale stored as text", "<NOLT_MIVRA_PARAMS uiScaleFactor=\" 1.25x\"><PARAM id=\"smooth\" value=\"60\"/></NOLT_MIVRA_PARAMS>", 60.0f, 1.25f },
         { "missing parameter takes its default", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.75\"><PARAM id=\"nothing\" value=\"5\"/></NOLT_MIVRA_PARAMS>", 300.0f, 0.75f },
+        { "attribute order", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"2.0\"><PARAM value=\"800.0\" id=\"smooth\"/></NOLT_MIVRA_PARAMS>", 800.0f, 2.0f },
+        { "blanks, line breaks and single quotes", "<?xml version='1.0'?>\n<NOLT_MIVRA_PARAMS\n\tuiScaleFactor = '1.25' >\n  <PARAM id='smooth'\n value='450' />\n</NOLT_MIVRA_PARAMS>\n", 450.0f, 1.25f },
+        { "entities and character references", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"&#49;.5\" note=\"&lt;&amp;&gt;\"><PARAM id=\"s&#x6D;ooth\" value=\"6&#x30;0\"/></NOLT_MIVRA_PARAMS>", 600.0f, 1.5f },
+        { "attributes and elements of a later version", "<NOLT_MIVRA_PARAMS later=\"x\" uiScaleFactor=\"1.1\"><LATER a=\"1\"><b>text</b></LATER><PARAM id=\"smooth\" value=\"120\" unit=\"ms\"/><!-- c --></NOLT_MIVRA_PARAMS>", 120.0f, 1.1f },
+        { "value above the range is limited", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"1e9\"/></NOLT_MIVRA_PARAMS>", 2000.0f, 1.0f },
+        { "value below the range is limited", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"-3.4e38\"/></NOLT_MIVRA_PARAMS>", 50.0f, 1.0f },
+        { "scale is not limited", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"-1e-05\"/>", 300.0f, -1.0e-5f },
     };
     for (const auto& c : cases)
     {
         MivraProcessor p;
         setRaw (p, "smooth", 1500.0f);
         p.uiScaleFactor = 3.0f;
-        const auto blob = blobOf (c.xml);
+        const auto blob = rawBlob (c.xml);
         p.setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (p.apvts.getRawParameterValue ("smooth")->load(), c.smooth) << c.name;
         EXPECT_EQ (p.uiScaleFactor, c.scale) << c.name;
+        EXPECT_EQ (p.apvts.state.getType().toString(), "NOLT_MIVRA_PARAMS") << c.name;
+
+        // The round trip is closed: what it saves restores to the same state, and saves the same.
+        const auto saved = savedBlob (p);
+        MivraProcessor again;
+        again.setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_EQ (stateOf (again), stateOf (p)) << c.name;
+        EXPECT_EQ (savedBlob (again), saved) << c.name;
     }
 }
 
@@ -156,10 +178,18 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         std::memcpy (static_cast<char*> (b.getData()) + offset, &word, 4);
         return b;
     };
-    std::string deep = "<NOLT_MIVRA_PARAMS>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
+    const auto repeated = [] (const std::string& head, const std::string& piece, int times)
+    {
+        auto text = head;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return rawBlob (text);
+    };
     const std::string entities = "<!DOCTYPE r [<!ENTITY a \"&a;&a;\">]><NOLT_MIVRA_PARAMS uiScaleFactor=\"&a;\"/>";
+    const std::string root = "<NOLT_MIVRA_PARAMS>";
+    const std::string end = "</NOLT_MIVRA_PARAMS>";
+    auto processingInstruction = rawBlob ("<a><?b?>c"); // 17 bytes: the text runs to the end
+    processingInstruction.setSize (17);
 
     struct Case { const char* name; juce::MemoryBlock blob; };
     const Case cases[] = {
@@ -172,8 +202,19 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "entity cut short at the end", rawBlob ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.5\">&#x") },
         { "first text byte zero", rawBlob (std::string ("\0<NOLT_MIVRA_PARAMS/>", 21)) },
         { "another root", blobOf ("<OTHER uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></OTHER>") },
-        { "nesting deeper than any state", rawBlob (deep) },
+        { "deep nesting of '<a>/>' (2 MB)", repeated (root, "<a>/>", 400000) },
+        { "deep nesting of '<a>/>' within the size limit", repeated (root, "<a>/>", 150000) },
+        { "deep nesting of '<a><!--</-->' (1.2 MB)", repeated (root, "<a><!--</-->", 100000) },
+        { "deep nesting of '<a><!--</-->' within the size limit", repeated (root, "<a><!--</-->", 60000) },
+        { "processing instruction in an element (17 bytes)", processingInstruction },
+        { "processing instruction in our root", rawBlob (root + "<a><?b?>c</a>" + end) },
+        { "over-long UTF-8 '?'", rawBlob (root + "<a><\xc0\xbf b \xc0\xbf>c</a>" + end) },
+        { "lead bytes F0 to FF after '&', '<?', '<!'", repeated (root, "&\xf0<?\xf8<!\xff", 20000) },
+        { "duplicate attribute", rawBlob (root + "<PARAM id=\"x\" id=\"bypass\" value=\"1\"/>" + end) },
+        { "text beyond the size limit", repeated (root, " ", 1 << 20) },
         { "document type with entities", rawBlob (entities) },
+        { "scale stored as text", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\" 1.25x\"/>") },
+        { "number JUCE's reading overflows on", rawBlob (root + "<PARAM id=\"smooth\" value=\"321e-459923706055\"/>" + end) },
         { "parameter value not a number", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"nan\"/></NOLT_MIVRA_PARAMS>") },
         { "parameter value infinite", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"hold\" value=\"1e99\"/></NOLT_MIVRA_PARAMS>") },
         { "scale not a number", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"nan\"/>") },
@@ -185,8 +226,10 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         MivraProcessor p;
         setAllAwayFromDefaults (p);
         const auto before = stateOf (p);
+        const auto beforeBlob = savedBlob (p);
         p.setStateInformation (c.blob.getData(), (int) c.blob.getSize());
         EXPECT_EQ (stateOf (p), before) << c.name;
+        EXPECT_EQ (savedBlob (p), beforeBlob) << c.name;
     }
 
     MivraProcessor p;

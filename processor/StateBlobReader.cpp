@@ -1,0 +1,262 @@
+#include "processor/StateBlobReader.h"
+
+#include "processor/XmlChars.h"
+
+#include <algorithm>
+#include <array>
+
+namespace mivra::stateBlob
+{
+namespace
+{
+using namespace mivra::xmlChars;
+
+bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
+{
+    const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
+}
+
+/** One pass over the text. Every step either moves forward or fails, so the pass ends after at
+    most one step per byte; the only things it keeps are the open tags (at most maxNestingDepth)
+    and what it returns. */
+class Reader
+{
+public:
+    Reader (std::string_view textToRead, std::string_view rootTagToFind) : text (textToRead), rootTag (rootTagToFind) {}
+
+    std::optional<StateText> read()
+    {
+        if (text.size() > maxTextBytes || ! isValidText (text))
+            return {};
+
+        if (startsWith ("<?xml") && text.size() > 5 && isBlank (text[5]) && ! readDeclaration())
+            return {};
+
+        if (! skipBlanksAndComments())
+            return {};
+
+        StateText result;
+        std::array<std::string_view, maxNestingDepth> open;
+        int depth = 0, elements = 0;
+
+        do
+        {
+            if (depth > 0 && ! skipCharacterData())
+                return {};
+
+            if (startsWith ("</"))
+            {
+                pos += 2;
+                std::string_view name;
+                if (depth == 0 || ! readName (name) || name != open[(size_t) depth - 1])
+                    return {};
+                skipBlanks();
+                if (! skip (">"))
+                    return {};
+                --depth;
+            }
+            else if (startsWith ("<!--"))
+            {
+                if (! skipComment())
+                    return {};
+            }
+            else if (startsWith ("<") && ! startsWith ("<!") && ! startsWith ("<?"))
+            {
+                ++pos;
+                std::string_view name;
+                Attributes attributes;
+                if (! readName (name) || ! readAttributes (attributes) || ++elements > maxElements)
+                    return {};
+
+                const bool empty = skip ("/>");
+                if (! empty && ! skip (">"))
+                    return {};
+
+                if (depth == 0 && ! equalsIgnoringCase (name, rootTag))
+                    return {};
+                if (depth == 0)
+                    result.root = std::move (attributes);
+                else if (depth == 1 && name == "PARAM")
+                    result.params.push_back (std::move (attributes));
+
+                if (! empty)
+                {
+                    if (depth == maxNestingDepth)
+                        return {};
+                    open[(size_t) depth++] = name;
+                }
+            }
+            else
+            {
+                return {}; // the end of the text, CDATA, a document type or a processing instruction
+            }
+        } while (depth > 0);
+
+        if (! skipBlanksAndComments() || pos != text.size())
+            return {};
+
+        return result;
+    }
+
+private:
+    std::string_view text;
+    std::string_view rootTag;
+    std::size_t pos = 0;
+
+    bool startsWith (std::string_view s) const noexcept { return text.substr (pos, s.size()) == s; }
+
+    bool skip (std::string_view s) noexcept
+    {
+        if (! startsWith (s))
+            return false;
+        pos += s.size();
+        return true;
+    }
+
+    /** Skips blanks; whether there were any. */
+    bool skipBlanks() noexcept
+    {
+        const auto start = pos;
+        while (pos < text.size() && isBlank (text[pos]))
+            ++pos;
+        return pos != start;
+    }
+
+    /** A comment at pos: "<!--", text without "--", "-->". */
+    bool skipComment() noexcept
+    {
+        const auto end = text.find ("--", pos + 4);
+        if (end == std::string_view::npos || end + 2 >= text.size() || text[end + 2] != '>')
+            return false;
+        pos = end + 3;
+        return true;
+    }
+
+    bool skipBlanksAndComments() noexcept
+    {
+        for (;;)
+        {
+            skipBlanks();
+            if (! startsWith ("<!--"))
+                return true;
+            if (! skipComment())
+                return false;
+        }
+    }
+
+    bool readName (std::string_view& name) noexcept
+    {
+        const auto start = pos;
+        if (pos >= text.size() || ! isNameStart (text[pos]))
+            return false;
+        while (pos < text.size() && isNameChar (text[pos]))
+            ++pos;
+        name = text.substr (start, pos - start);
+        return true;
+    }
+
+    /** Text between tags, up to the next '<' or the end; its references must be sound. */
+    bool skipCharacterData()
+    {
+        std::string scratch;
+        while (pos < text.size() && text[pos] != '<')
+        {
+            if (text[pos] == '&')
+            {
+                scratch.clear();
+                if (! readReference (text, pos, scratch))
+                    return false;
+            }
+            else if (startsWith ("]]>"))
+            {
+                return false;
+            }
+            else
+            {
+                ++pos;
+            }
+        }
+        return true;
+    }
+
+    bool readQuotedValue (std::string& value)
+    {
+        if (pos >= text.size() || (text[pos] != '"' && text[pos] != '\''))
+            return false;
+
+        const char quote = text[pos++];
+        while (pos < text.size() && text[pos] != quote)
+        {
+            if (text[pos] == '<')
+                return false;
+            if (text[pos] == '&')
+            {
+                if (! readReference (text, pos, value))
+                    return false;
+            }
+            else
+            {
+                value += text[pos++];
+            }
+        }
+        return skip (std::string_view (&quote, 1));
+    }
+
+    /** Attributes up to the '/', '>' or '?' that ends the tag, each after a blank, each name once. */
+    bool readAttributes (Attributes& attributes)
+    {
+        for (;;)
+        {
+            const bool blank = skipBlanks();
+            if (pos >= text.size())
+                return false;
+            if (text[pos] == '/' || text[pos] == '>' || text[pos] == '?')
+                return true;
+
+            Attribute a;
+            std::string_view name;
+            if (! blank || (int) attributes.size() == maxAttributesPerElement || ! readName (name))
+                return false;
+            skipBlanks();
+            if (! skip ("="))
+                return false;
+            skipBlanks();
+            if (! readQuotedValue (a.value))
+                return false;
+
+            a.name = std::string (name);
+            for (const auto& other : attributes)
+                if (other.name == a.name)
+                    return false;
+            attributes.push_back (std::move (a));
+        }
+    }
+
+    /** "<?xml" with version 1.0, then optionally an encoding of UTF-8 and a standalone flag, in
+        that order, then "?>". */
+    bool readDeclaration()
+    {
+        pos = 5;
+        Attributes attributes;
+        if (! readAttributes (attributes) || ! skip ("?>") || attributes.empty())
+            return false;
+
+        size_t next = 0;
+        const auto take = [&] (std::string_view name) { return next < attributes.size() && attributes[next].name == name ? &attributes[next++].value : nullptr; };
+
+        const auto* version = take ("version");
+        const auto* encoding = take ("encoding");
+        const auto* standalone = take ("standalone");
+
+        return version != nullptr && *version == "1.0" && (encoding == nullptr || equalsIgnoringCase (*encoding, "UTF-8"))
+               && (standalone == nullptr || *standalone == "yes" || *standalone == "no") && next == attributes.size();
+    }
+};
+} // namespace
+
+std::optional<StateText> readStateText (std::string_view text, std::string_view rootTag)
+{
+    return Reader (text, rootTag).read();
+}
+} // namespace mivra::stateBlob

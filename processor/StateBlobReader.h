@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/** A strict reader of the state blob's XML text. It reads iteratively, in time and memory linear
+    in the text, and accepts only well-formed XML of the narrow kind a state is: an optional XML
+    declaration at the very start, then one root element with the state's tag (any case), with
+    comments and blanks around it. Inside the root: elements, attributes in either quote, text,
+    comments, the five predefined entities and character references. It refuses everything else:
+    text that is not valid UTF-8, processing instructions, document types, CDATA sections (no writer
+    of states produces them), other entities, duplicate attributes, mismatched end tags, content
+    after the root, nesting deeper than maxNestingDepth. */
+namespace mivra::stateBlob
+{
+/** Text longer than this is refused unread. A state is about 1 KB; the limit leaves room for
+    a thousand times that while a crafted blob cannot make the reader hold or build much. */
+constexpr std::size_t maxTextBytes = 1u << 20;
+
+/** Deepest element nesting read; a state has two levels, the rest is room for later versions. */
+constexpr int maxNestingDepth = 8;
+
+/** Most elements a text may hold; a state has thirteen. */
+constexpr int maxElements = 4096;
+
+/** Most attributes one element may carry; a state's elements carry one or two. */
+constexpr int maxAttributesPerElement = 32;
+
+/** One attribute: its name and its value with references replaced, both UTF-8. */
+struct Attribute
+{
+    std::string name;
+    std::string value;
+};
+
+using Attributes = std::vector<Attribute>;
+
+/** What a state text holds: the root's attributes, and the attributes of each "PARAM" child of
+    the root in document order. Other elements, text and comments are checked and skipped. */
+struct StateText
+{
+    Attributes root;
+    std::vector<Attributes> params;
+};
+
+/** The content of a state text whose root tag equals rootTag ignoring case, or nothing when the
+    text breaks any rule of the reader. */
+std::optional<StateText> readStateText (std::string_view text, std::string_view rootTag);
+} // namespace mivra::stateBlob
