@@ -173,10 +173,36 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     {
         SCOPED_TRACE (name);
         change();
+        // The first paint after a change draws directly and the second from the rebuilt layers.
         // Drawn directly, the resampled grain may round a few pixels the other way (see below);
         // a stale layer would differ in thousands.
-        const auto cached = editordriver::render (e, 1.0f);
-        expectAlike (cached, directFrameOf (e), 64, 1);
+        for (int paint = 0; paint < 2; ++paint)
+            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+    }
+}
+
+// The auto-zoom moves the visible range on every tick, with pauses where it holds: every frame of
+// the sequence, painted with the kept images, must be the frame painted directly, but for the few
+// grain pixels a resampled direct paint rounds the other way (see above).
+TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
+{
+    for (auto size : { juce::Point<int> { 750, 420 }, juce::Point<int> { 1125, 630 }, juce::Point<int> { 900, 504 } })
+    {
+        PlayedWindow window (pixelCases[0]);
+        auto& e = *window.editor;
+        e.setSize (size.x, size.y);
+        editortest::setNormalised (window.processor, "zoom", 0.6f);
+        e.zoomCentreHz = 9000.0f;
+
+        for (int step = 0; step < 12; ++step)
+        {
+            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (e.display.minFreq)
+                          + ".." + juce::String (e.display.maxFreq));
+            if (step % 4 != 3)
+                editordriver::tick (e);
+            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+        }
+        EXPECT_LT (e.display.maxFreq, 19000.0f);
     }
 }
 

@@ -30,7 +30,7 @@ juce::Image paintOver (const juce::Image& parent, const SpectralBackdrop::Style&
     g.setOrigin (offset);
     g.reduceClipRegion (0, 0, style.width, style.height); // as a component's paint is clipped
     if (kept != nullptr)
-        kept->draw (g, style);
+        kept->draw (g, style, 1.0f);
     else
         SpectralBackdrop::paint (g, style);
     return image;
@@ -69,26 +69,40 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
     }
 }
 
-TEST (SpectralBackdrop, ScaledPaintsMatchDirectPainting)
+// The kept frame follows the scale and size alone; a range moving on every paint is drawn over it.
+TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
 {
-    const auto parent = parentPicture (400, 300);
-    const SpectralBackdrop::Style style { 300, 200, 20.0f, 20000.0f, juce::Colour (0xff6a6560), false };
+    const auto parent = parentPicture (800, 600);
     SpectralBackdrop kept;
 
-    auto paintScaled = [&] (SpectralBackdrop* k)
+    for (auto scale : { 1.25f, 1.5f, 2.0f, 0.75f, 1.3f })
     {
-        auto image = parent.createCopy();
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (1.25f));
-        g.reduceClipRegion (0, 0, style.width, style.height);
-        if (k != nullptr)
-            k->draw (g, style);
-        else
-            SpectralBackdrop::paint (g, style);
-        return image;
-    };
+        for (int round = 0; round < 4; ++round)
+        {
+            const SpectralBackdrop::Style style { 300, 200, 20.0f + 30.0f * (float) round, 20000.0f - 900.0f * (float) round,
+                                                  juce::Colour (0xff6a6560), round % 2 == 1 };
+            auto paintScaled = [&] (SpectralBackdrop* k)
+            {
+                auto image = parent.createCopy();
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.reduceClipRegion (0, 0, style.width, style.height);
+                if (k != nullptr)
+                    k->draw (g, style, scale);
+                else
+                    SpectralBackdrop::paint (g, style);
+                return image;
+            };
 
-    EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr)));
+            const auto a = paintScaled (&kept), b = paintScaled (nullptr);
+            int n = 0;
+            for (int y = 0; y < a.getHeight(); ++y)
+                for (int x = 0; x < a.getWidth(); ++x)
+                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y) && n++ < 5)
+                        ADD_FAILURE() << x << "," << y << " " << a.getPixelAt (x, y).toString() << " " << b.getPixelAt (x, y).toString();
+            EXPECT_TRUE (sameImage (a, b)) << scale << " round " << round;
+        }
+    }
 }
 
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)
