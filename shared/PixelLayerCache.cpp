@@ -29,25 +29,45 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
 {
     const auto width = component.getWidth();
     const auto height = component.getHeight();
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || ! devicePixels::keptImagesEnabled())
         return false;
 
     const auto scale = devicePixels::alignedScale (g, component);
     const auto pixelWidth = devicePixels::wholePixels ((float) width, scale);
     const auto pixelHeight = devicePixels::wholePixels ((float) height, scale);
-    if (pixelWidth <= 0 || pixelHeight <= 0)
-        return false;
+    const auto aligned = pixelWidth > 0 && pixelHeight > 0;
 
-    const Request request { key, width, height, scale };
-    if (! (image.isValid() && request == kept))
+    // A picture that replaces another may never be seen again (a moving view, a resize): making
+    // it would cost more than drawing it. Once it has held for a paint, it pays; the first
+    // picture of all is made at once, as it will be seen at least until the next change.
+    const Request request { key, width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+    const auto held = request == previous || ! image.isValid();
+    previous = request;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! (image.isValid() && request == kept && aligned))
     {
-        // A picture that replaces another may never be seen again (a moving view, a resize):
-        // making it would cost more than drawing it. Once it has held for a paint, it pays; the
-        // first picture of all is made at once, as it will be seen at least until the next change.
-        const auto held = request == previous || ! image.isValid();
-        previous = request;
-        if (! held)
-            return false;
+        if (! aligned || ! held)
+        {
+            // While a size changes on every paint (a host resizing the window), the kept picture
+            // of another size stands in, copied as it is, until the size holds; what it leaves
+            // uncovered is drawn directly.
+            if (held || ! image.isValid() || kept.key != key || ! g.reduceClipRegion (area))
+                return ! held && image.isValid() && kept.key == key;
+
+            const auto extent = juce::Rectangle<float> ((float) image.getWidth(), (float) image.getHeight())
+                                    .transformedBy (juce::AffineTransform::scale (1.0f / request.scale))
+                                    .getSmallestIntegerContainer();
+            {
+                juce::Graphics::ScopedSaveState uncovered (g);
+                g.excludeClipRegion (extent);
+                if (! g.isClipEmpty())
+                    paint (g);
+            }
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / request.scale), false);
+            return true;
+        }
 
         // Painted with alpha, as on screen, so that every blend rounds alike; opaque by contract,
         // so the copy without alpha holds the same pixels and draws as a plain copy.
@@ -63,7 +83,6 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
 
     // Undoing the context's scale leaves a move by whole pixels, which the renderer copies pixel
     // for pixel; low quality makes it round a float's last bit rather than resample.
-    juce::Graphics::ScopedSaveState saved (g);
     if (! g.reduceClipRegion (area))
         return true;
     g.setOpacity (1.0f);

@@ -9,8 +9,9 @@
     The image is painted at the context's own pixel scale, so its pixels are the ones drawing the
     picture directly gives, and the renderer places it on whole device pixels. The first picture is
     made at once; one that replaces it only once its key, size and scale have held for one paint,
-    so one that changes on every paint is drawn directly, as it would be without the layer.
-    Message thread only. */
+    so one that changes on every paint is drawn directly, as it would be without the layer. Only
+    while the size or scale alone changes on every paint (a host resizing the window) does the kept
+    picture stand in, copied as it is, until the size holds for a paint. Message thread only. */
 class PixelLayerCache
 {
 public:
@@ -19,8 +20,8 @@ public:
     /** Draws the picture `paint` makes over the component's bounds, in its coordinates, which must
         cover every pixel of them opaquely, from the kept image. `key` stands for everything the
         picture depends on besides the size and the device scale. Returns false, drawing nothing,
-        where the caller must draw it directly: the picture replaces a kept one and is new since
-        the last paint, it does
+        where the caller must draw it directly: the picture replaces a kept one with another key
+        and is new since the last paint, it does
         not land on whole device pixels, the component is empty, or layers are switched off. */
     bool draw (juce::Graphics& g, const juce::Component& component, juce::uint64 key, const Painter& paint);
 

@@ -120,39 +120,48 @@ void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, float aligne
     paintGridAndLabels (g, style);
 }
 
-bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, float scale)
+bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale)
 {
-    if (devicePixels::wholePixels ((float) width, scale) <= 0 || devicePixels::wholePixels ((float) height, scale) <= 0)
+    if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
         return false;
 
     // The narrowest rim that ends on a whole device pixel; inside it the frame covers every
     // pixel fully, so the image holds exactly what drawing gives, whatever lies beneath.
     int rim = kMinRim;
-    while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, scale) <= 0)
+    while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
         ++rim;
-    const auto inside = juce::Rectangle<int> (width, height).reduced (rim);
-    if (rim > kMaxRim || inside.isEmpty())
+    const auto aligned = rim <= kMaxRim && devicePixels::wholePixels ((float) width, alignedScale) > 0
+                      && devicePixels::wholePixels ((float) height, alignedScale) > 0;
+    auto inside = juce::Rectangle<int> (width, height).reduced (aligned ? rim : kMinRim);
+    if (inside.isEmpty())
         return false;
 
-    const FrameKey request { width, height, scale };
-    if (! (interior.isValid() && request == kept))
-    {
-        // A size seen for the first time (a resize in progress) is drawn directly; one that has
-        // held for a paint is worth an image.
-        const auto held = request == previous;
-        previous = request;
-        if (! held)
-            return false;
+    // A size seen for the first time (a resize in progress) is not worth an image; one that has
+    // held for a paint is.
+    const FrameKey request { width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+    const auto held = request == previous;
+    previous = request;
 
+    const auto exact = aligned && interior.isValid() && request == kept;
+    if (! exact && (! aligned || ! held))
+    {
+        // Meanwhile the kept frame of another size stands in, copied as it is.
+        if (held || ! interior.isValid())
+            return false;
+    }
+    else if (! exact)
+    {
         // The whole frame, so that no edge of the image cuts through the shapes that cover the
         // inside (the renderer rounds the pixels at a clip's edge a shade differently).
-        juce::Image withAlpha (juce::Image::ARGB, devicePixels::wholePixels ((float) width, scale),
-                               devicePixels::wholePixels ((float) height, scale), true, juce::SoftwareImageType());
+        juce::Image withAlpha (juce::Image::ARGB, devicePixels::wholePixels ((float) width, alignedScale),
+                               devicePixels::wholePixels ((float) height, alignedScale), true, juce::SoftwareImageType());
         {
             juce::Graphics ig (withAlpha);
-            ig.addTransform (juce::AffineTransform::scale (scale));
+            ig.addTransform (juce::AffineTransform::scale (alignedScale));
             paintFrame (ig, (float) width, (float) height);
         }
+        // The inside comes out opaque whatever lies beneath, so an image without alpha holds it
+        // exactly and draws as a plain copy.
         interior = withAlpha.convertedToFormat (juce::Image::RGB);
         kept = request;
     }
@@ -165,12 +174,23 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
             paintFrame (g, (float) width, (float) height);
     }
 
-    // Undoing the scale leaves a move by whole pixels: a plain copy, rounded rather than resampled.
+    // Undoing the scale leaves a move by whole pixels, a plain copy, rounded rather than
+    // resampled. Standing in, the copy may leave part of the inside uncovered: drawn directly.
     juce::Graphics::ScopedSaveState saved (g);
-    if (g.reduceClipRegion (inside))
+    if (! g.reduceClipRegion (inside))
+        return true;
+
+    const auto toUnits = juce::AffineTransform::scale (1.0f / request.scale);
+    if (! exact)
     {
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (interior, juce::AffineTransform::scale (1.0f / scale), false);
+        juce::Graphics::ScopedSaveState uncovered (g);
+        g.excludeClipRegion (juce::Rectangle<float> ((float) interior.getWidth(), (float) interior.getHeight())
+                                 .transformedBy (toUnits)
+                                 .getSmallestIntegerContainer());
+        if (! g.isClipEmpty())
+            paintFrame (g, (float) width, (float) height);
     }
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (interior, toUnits, false);
     return true;
 }

@@ -10,8 +10,10 @@
     The frame depends only on the size, so a display keeps its inside, within a rim that the
     rounded corners and the border may leave partly covered, as an image of device pixels once a
     size and scale have held for a paint, and copies it where it lands on whole device pixels;
-    the rim, the grids and the labels, which follow the visible range, are drawn directly. Either way the pixels are the same as
-    drawing everything directly. */
+    the rim, the grids and the labels, which follow the visible range, are drawn directly. The
+    pixels are the same as drawing everything directly; only while the size or scale changes on
+    every paint (a host resizing the window) does the inside kept for the last size stand in,
+    copied as it is, until the size holds for a paint. */
 class SpectralBackdrop
 {
 public:
@@ -43,7 +45,7 @@ private:
     static void paintFrame (juce::Graphics& g, float w, float h);
     static void paintGridAndLabels (juce::Graphics& g, const Style& style);
     /** The frame's inside from the kept image and its rim directly; false when nothing was drawn. */
-    bool drawKeptFrame (juce::Graphics& g, int width, int height, float scale);
+    bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
 
     /** What the kept frame was made for, and what the last paint asked for. */
     struct FrameKey

@@ -172,12 +172,18 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     for (const auto& [name, change] : changes)
     {
         SCOPED_TRACE (name);
+        const auto size = e.getBounds();
         change();
-        // The first paint after a change draws directly and the second from the rebuilt layers.
-        // Drawn directly, the resampled grain may round a few pixels the other way (see below);
-        // a stale layer would differ in thousands.
-        for (int paint = 0; paint < 2; ++paint)
+        // The first paint after a change draws directly, or at a new size lets the kept layers
+        // of the last one stand in; from the second on, the rebuilt layers draw. Drawn directly, the
+        // resampled grain may round a few pixels the other way (see below); a stale layer would
+        // differ in thousands.
+        for (int paint = e.getBounds() == size ? 0 : 1; paint < 2; ++paint)
+        {
+            if (paint == 1)
+                editordriver::render (e, 1.0f);
             expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+        }
     }
 }
 
@@ -242,6 +248,9 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
 
     for (auto scale : { 1.0f, 1.5f })
     {
+        // At a new scale the first paint lets the last scale's frame stand in; compared are the
+        // paints once the scale holds.
+        bool first = true;
         for (const auto& clip : clips)
         {
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
@@ -257,6 +266,8 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
                 PixelLayerCache::setEnabled (true);
                 return image;
             };
+            if (std::exchange (first, false))
+                paint (true);
             const auto layered = paint (true);
             expectAlike (layered, paint (false), layered.getWidth() * layered.getHeight(), 2);
         }

@@ -150,12 +150,38 @@ TEST (PixelLayerCache, APictureThatChangesOnEveryPaintIsNeverMade)
         EXPECT_FALSE (picture.drawn) << colour.toString();
     }
 
-    // A size that changes on every paint, as while a host resizes the window, likewise.
+    // A picture of another key at a new size is drawn directly too.
     for (int width : { 290, 292, 294 })
     {
         picture.setSize (width, 200);
         window.render();
         EXPECT_FALSE (picture.drawn) << width;
     }
+}
+
+TEST (PixelLayerCache, WhileTheSizeChangesOnEveryPaintTheKeptPictureStandsIn)
+{
+    Window window (juce::AffineTransform::scale (1.5f));
+    auto& picture = window.picture;
+    window.render();
+
+    // Copied from the last size: close to the picture, not the same pixels.
+    for (int width : { 302, 304, 306 })
+    {
+        picture.setSize (width, 200);
+        const auto standIn = window.render();
+        EXPECT_TRUE (picture.drawn) << width;
+        picture.useLayer = false;
+        const auto direct = window.render();
+        picture.useLayer = true;
+        EXPECT_EQ (standIn.getPixelAt (100, 150).getRed() / 16, direct.getPixelAt (100, 150).getRed() / 16) << width;
+    }
+
+    // Once the size holds for a paint, the picture is made again and exact.
+    window.render();
+    const auto kept = window.render();
+    EXPECT_TRUE (picture.drawn);
+    picture.useLayer = false;
+    EXPECT_TRUE (samePixels (kept, window.render()));
 }
 } // namespace

@@ -60,9 +60,16 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
         { 20, 100, 100.0f, 1000.0f, true, 0xff6a6560 },
     };
 
+    juce::Point<int> lastSize;
     for (const auto& c : cases)
     {
         const SpectralBackdrop::Style style { c.w, c.h, c.lo, c.hi, juce::Colour (c.labels), c.levelGrid };
+        // The first paint at a new size lets the last size's frame stand in; compared are the
+        // frames once the size holds.
+        if (lastSize != juce::Point<int> { c.w, c.h })
+            paintOver (parent, style, &kept, {});
+        lastSize = { c.w, c.h };
+
         for (auto offset : { juce::Point<int> { 0, 0 }, juce::Point<int> { 16, 40 } })
             EXPECT_TRUE (sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
                 << c.w << "x" << c.h << " " << c.lo << ".." << c.hi;
@@ -94,6 +101,8 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
                 return image;
             };
 
+            if (round == 0)
+                paintScaled (&kept); // at a new scale the last one's frame stands in
             const auto a = paintScaled (&kept), b = paintScaled (nullptr);
             int n = 0;
             for (int y = 0; y < a.getHeight(); ++y)
