@@ -18,3 +18,26 @@ void refreshTick (benchmark::State& state)
 }
 BENCHMARK (refreshTick)->Unit (benchmark::kMicrosecond);
 } // namespace
+
+namespace
+{
+/** The issue-log panel alone, with a full log, painted over an image of the window's size. */
+void issueLogPanelPaint (benchmark::State& state)
+{
+    windowstates::LiveWindow window (1.0f);
+    const auto& states = windowstates::allStates();
+    for (const auto& s : states)
+        if (juce::String (s.name).startsWith ("issue log") && s.setUp)
+            s.setUp (window);
+    window.editor->timerCallback();
+
+    auto& overlay = window.editor->issueLogPanel.issueLogOverlay;
+    juce::Image image (juce::Image::ARGB, 750, 420, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        overlay.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (issueLogPanelPaint)->Unit (benchmark::kMicrosecond);
+} // namespace
