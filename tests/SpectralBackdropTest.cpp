@@ -103,13 +103,7 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
 
             if (round == 0)
                 paintScaled (&kept); // at a new scale the last one's frame stands in
-            const auto a = paintScaled (&kept), b = paintScaled (nullptr);
-            int n = 0;
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
-                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y) && n++ < 5)
-                        ADD_FAILURE() << x << "," << y << " " << a.getPixelAt (x, y).toString() << " " << b.getPixelAt (x, y).toString();
-            EXPECT_TRUE (sameImage (a, b)) << scale << " round " << round;
+            EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr))) << scale << " round " << round;
         }
     }
 }
