@@ -14,9 +14,15 @@ juce::Rectangle<float> floatBox (float x, float y, float w, float h)
 }
 } // namespace
 
-juce::String MivraEditor::canvasBaseKey() const
+juce::uint64 MivraEditor::canvasBaseKey() const
 {
-    return lookAndFeel.accent.toString() + (showVersion ? "|version" : "|product");
+    return (juce::uint64) lookAndFeel.accent.getARGB() << 1 | (showVersion ? 1u : 0u);
+}
+
+void MivraEditor::paintCanvasBaseFromLayer (juce::Graphics& g, const juce::RectangleList<int>& area)
+{
+    if (! canvasBaseLayer.draw (g, content, canvasBaseKey(), [this] (juce::Graphics& ig) { paintCanvasBase (ig); }, area))
+        paintCanvasBase (g);
 }
 
 void MivraEditor::paintCanvasBase (juce::Graphics& g)
@@ -50,9 +56,12 @@ void MivraEditor::paintContent (juce::Graphics& g)
 {
     const auto left = juce::Justification::centredLeft;
 
-    if (! canvasBaseLayer.draw (g, content.getWidth(), content.getHeight(), canvasBaseKey(),
-                                [this] (juce::Graphics& ig) { paintCanvasBase (ig); }))
-        paintCanvasBase (g);
+    // The display paints its inside opaquely over whatever lies beneath it.
+    juce::RectangleList<int> visible (content.getLocalBounds());
+    if (display.isOpaque() && display.isVisible())
+        visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
+
+    paintCanvasBaseFromLayer (g, visible);
 
     g.setColour (advice.adviceColour);
     g.fillEllipse (floatBox (16.0f, 399.0f, 6.0f, 6.0f));

@@ -13,15 +13,13 @@ void MivraEditor::setUpControls()
     display.setTraceColour (NoltPalette::kAccent);
     display.labelColour = juce::Colour (0xff6a6560);
     // The display covers its corners with the canvas beneath it, so it repaints alone.
-    display.paintBeneath = [this] (juce::Graphics& g)
+    display.paintBeneath = [this] (juce::Graphics& g, const juce::RectangleList<int>& rim)
     {
+        auto area = rim;
+        area.offsetAll (display.getPosition());
         g.setOrigin (-display.getPosition());
-        if (! canvasBaseLayer.draw (g, content.getWidth(), content.getHeight(), canvasBaseKey(),
-                                    [this] (juce::Graphics& ig) { paintCanvasBase (ig); }))
-            paintCanvasBase (g);
+        paintCanvasBaseFromLayer (g, area);
     };
-    display.beneathKey = [this] { return canvasBaseKey(); };
-    display.setOpaque (true);
     display.repaint();
 
     content.addAndMakeVisible (display);

@@ -178,16 +178,6 @@ public:
     /** Captions of the three scales. */
     static constexpr const char* scaleLabels[3] = { "-1 / +1", "-0.5 / +1", "0 / +1" };
 
-protected:
-    /** The scale, the inversion and the zone switch, which the overlays depend on. */
-    juce::String overlayKey() const override;
-    /** One box per curve segment, held segment or bar, with room for the strokes' width. */
-    juce::RectangleList<int> spectrumArea() const override;
-    /** In Curve mode, where the curve's gradient fill alone covers the display. */
-    void appendFilledRegion (const juce::AffineTransform& toDevice, juce::Path& region) const override;
-    /** The curve's gradient over the whole display. */
-    void drawFillEverywhere (juce::Graphics& g) override;
-
 private:
     bool isDrawable (int band) const noexcept;
     float yForValue (float value, float h) const noexcept;
@@ -203,7 +193,6 @@ private:
     juce::Path curveFillPath;
     juce::Path segmentPath;
     juce::Path heldPath;
-    juce::Path fillEverywherePath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraCorrelationDisplay)
 };

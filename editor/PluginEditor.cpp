@@ -2,6 +2,7 @@
 
 #include "editor/EditorBindings.h"
 #include "editor/EditorLayout.h"
+#include "shared/DevicePixels.h"
 #include "shared/NoltPalette.h"
 
 #include <cmath>
@@ -89,6 +90,11 @@ void MivraEditor::resized()
 
     const auto r = editorLayout::layoutFor (content.getLocalBounds());
     display.setBounds (r.display);
+    // Opaque, the display repaints alone over the canvas it paints beneath itself from the kept
+    // layer; that copy lands pixel for pixel only where the display sits on whole pixels.
+    const auto d = r.display.toFloat();
+    display.setOpaque (devicePixels::wholePixels (d.getX(), s) > 0 && devicePixels::wholePixels (d.getY(), s) > 0
+                       && devicePixels::wholePixels (d.getWidth(), s) > 0 && devicePixels::wholePixels (d.getHeight(), s) > 0);
     bypassButton.setBounds (r.bypassButton);
     abComparison.setBounds (r.abComparison);
     monoButton.setBounds (r.monoButton);

@@ -54,8 +54,12 @@ public:
         word, product word or version, and the line above the status strip. */
     void paintCanvasBase (juce::Graphics& g);
 
-    /** Names everything paintCanvasBase depends on besides the device scale. */
-    juce::String canvasBaseKey() const;
+    /** The canvas's first strokes from the kept layer within `area` (canvas units), or all of
+        them directly where the layer can't stand in. */
+    void paintCanvasBaseFromLayer (juce::Graphics& g, const juce::RectangleList<int>& area);
+
+    /** Everything paintCanvasBase depends on besides the size and the device scale. */
+    juce::uint64 canvasBaseKey() const;
 
     /** A press on the canvas outside every child: the maker word, product word or status strip. */
     void handleContentClick (const juce::MouseEvent& e);

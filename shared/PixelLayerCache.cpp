@@ -1,99 +1,92 @@
 #include "shared/PixelLayerCache.h"
 
-#include "shared/DeviceTransform.h"
-
-#include <cmath>
-
-namespace
-{
-bool layersEnabled = true;
-
-/** The whole-pixel part of a device offset; offsets a hair from a whole pixel count as whole, so
-    the same layer reached through slightly different float sums is the same layer. */
-float wholePixels (float offset) noexcept
-{
-    const auto nearest = std::round (offset);
-    return std::abs (offset - nearest) < 1.0f / 512.0f ? nearest : std::floor (offset);
-}
-} // namespace
+#include "shared/DevicePixels.h"
 
 void PixelLayerCache::setEnabled (bool shouldBeEnabled) noexcept
 {
-    layersEnabled = shouldBeEnabled;
+    devicePixels::setKeptImagesEnabled (shouldBeEnabled);
 }
 
 bool PixelLayerCache::isEnabled() noexcept
 {
-    return layersEnabled;
+    return devicePixels::keptImagesEnabled();
 }
 
 void PixelLayerCache::reset()
 {
     image = {};
-    valid = false;
+    kept = {};
+    previous = {};
 }
 
-std::optional<juce::AffineTransform> PixelLayerCache::deviceTransform (juce::Graphics& g)
+bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component, juce::uint64 key, const Painter& paint)
 {
-    // Only a transform that scales up or down and moves keeps an image's pixels on the device's.
-    if (! layersEnabled)
-        return std::nullopt;
-
-    const auto device = ::deviceTransform::of (g);
-    if (! device || device->mat01 != 0.0f || device->mat10 != 0.0f || ! (device->mat00 > 0.0f)
-        || ! (device->mat11 > 0.0f))
-        return std::nullopt;
-
-    return device;
+    return draw (g, component, key, paint, juce::RectangleList<int> (component.getLocalBounds()));
 }
 
-bool PixelLayerCache::draw (juce::Graphics& g, int width, int height, const juce::String& key, const Painter& paint)
+bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component, juce::uint64 key, const Painter& paint,
+                            const juce::RectangleList<int>& area)
 {
-    if (width <= 0 || height <= 0)
+    const auto width = component.getWidth();
+    const auto height = component.getHeight();
+    if (width <= 0 || height <= 0 || ! devicePixels::keptImagesEnabled())
         return false;
 
-    const auto device = deviceTransform (g);
-    if (! device)
-        return false;
+    const auto scale = devicePixels::alignedScale (g, component);
+    const auto pixelWidth = devicePixels::wholePixels ((float) width, scale);
+    const auto pixelHeight = devicePixels::wholePixels ((float) height, scale);
+    const auto aligned = pixelWidth > 0 && pixelHeight > 0;
 
-    // The whole-pixel offset is applied when copying; the image keeps the scale and the fraction.
-    const auto shiftX = wholePixels (device->mat02);
-    const auto shiftY = wholePixels (device->mat12);
-    const auto fracX = device->mat02 - shiftX;
-    const auto fracY = device->mat12 - shiftY;
-    const juce::AffineTransform local (device->mat00, 0.0f, std::abs (fracX) < 1.0f / 512.0f ? 0.0f : fracX,
-                                       0.0f, device->mat11, std::abs (fracY) < 1.0f / 512.0f ? 0.0f : fracY);
+    // A picture that replaces another may never be seen again (a moving view, a resize): making
+    // it would cost more than drawing it. Once it has held for a paint, it pays; the first
+    // picture of all is made at once, as it will be seen at least until the next change.
+    const Request request { key, width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+    const auto held = request == previous || ! image.isValid();
+    previous = request;
 
-    if (! valid || key != imageKey || width != imageWidth || height != imageHeight || local != imageTransform)
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! (image.isValid() && request == kept && aligned))
     {
-        const auto area = juce::Rectangle<float> ((float) width, (float) height).transformedBy (local)
-                              .getSmallestIntegerContainer();
-        if (area.isEmpty())
-            return false;
+        if (! aligned || ! held)
+        {
+            // While a size changes on every paint (a host resizing the window), the kept picture
+            // of another size stands in, copied as it is, until the size holds; what it leaves
+            // uncovered is drawn directly.
+            if (held || ! image.isValid() || kept.key != key || ! g.reduceClipRegion (area))
+                return ! held && image.isValid() && kept.key == key;
 
-        juce::Image withAlpha (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+            const auto extent = juce::Rectangle<float> ((float) image.getWidth(), (float) image.getHeight())
+                                    .transformedBy (juce::AffineTransform::scale (1.0f / request.scale))
+                                    .getSmallestIntegerContainer();
+            {
+                juce::Graphics::ScopedSaveState uncovered (g);
+                g.excludeClipRegion (extent);
+                if (! g.isClipEmpty())
+                    paint (g);
+            }
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / request.scale), false);
+            return true;
+        }
+
+        // Painted with alpha, as on screen, so that every blend rounds alike; opaque by contract,
+        // so the copy without alpha holds the same pixels and draws as a plain copy.
+        juce::Image withAlpha (juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
         {
             juce::Graphics ig (withAlpha);
-            ig.addTransform (local.translated ((float) -area.getX(), (float) -area.getY()));
+            ig.addTransform (juce::AffineTransform::scale (scale));
             paint (ig);
         }
-        // Opaque by contract, so the copy without alpha holds the same pixels and draws as a plain copy.
         image = withAlpha.convertedToFormat (juce::Image::RGB);
-        imageTransform = local;
-        imageOrigin = area.getPosition();
-        imageKey = key;
-        imageWidth = width;
-        imageHeight = height;
-        valid = true;
+        kept = request;
     }
 
-    // Placed at whole device pixels: the context's own transform undone, so the copy is not resampled.
-    const auto placement = juce::AffineTransform::translation (shiftX + (float) imageOrigin.x,
-                                                               shiftY + (float) imageOrigin.y)
-                               .followedBy (device->inverted());
-    juce::Graphics::ScopedSaveState saved (g);
+    // Undoing the context's scale leaves a move by whole pixels, which the renderer copies pixel
+    // for pixel; low quality makes it round a float's last bit rather than resample.
+    if (! g.reduceClipRegion (area))
+        return true;
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (image, placement, false);
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale), false);
     return true;
 }

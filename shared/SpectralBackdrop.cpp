@@ -1,5 +1,6 @@
 #include "shared/SpectralBackdrop.h"
 
+#include "shared/DevicePixels.h"
 #include "shared/FontOptions.h"
 #include "shared/NoltPalette.h"
 #include "shared/SpectralAxis.h"
@@ -13,8 +14,10 @@ const juce::Colour kBackgroundBottom { 0xff191817 };
 const juce::Colour kGridColour { 0xff272524 };
 constexpr float kCornerSize = 6.0f;
 constexpr float kLabelWidth = 28.0f;
-// Rows at the top and bottom that the rounded corners may leave partly transparent, with margin.
-constexpr int kCornerRows = 8;
+// The rim that the rounded corners and the border may leave partly covered, at least; a wider one
+// is drawn directly where that makes the kept inside start on a whole device pixel.
+constexpr int kMinRim = 8;
+constexpr int kMaxRim = 16;
 
 struct FrequencyLabel
 {
@@ -53,12 +56,6 @@ std::optional<float> visibleX (float f, float minFreq, float maxFreq, float w) n
 }
 } // namespace
 
-bool SpectralBackdrop::Style::operator== (const Style& other) const noexcept
-{
-    return width == other.width && height == other.height && minFreq == other.minFreq && maxFreq == other.maxFreq
-        && labelColour == other.labelColour && showDbGrid == other.showDbGrid;
-}
-
 std::optional<float> SpectralBackdrop::frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept
 {
     if (auto x = visibleX (f, minFreq, maxFreq, width))
@@ -74,14 +71,23 @@ float SpectralBackdrop::levelLabelTop (float levelDb, float height) noexcept
 
 void SpectralBackdrop::paint (juce::Graphics& g, const Style& style)
 {
-    const auto w = (float) style.width;
-    const auto h = (float) style.height;
+    paintFrame (g, (float) style.width, (float) style.height);
+    paintGridAndLabels (g, style);
+}
 
+void SpectralBackdrop::paintFrame (juce::Graphics& g, float w, float h)
+{
     g.setGradientFill (juce::ColourGradient::vertical (kBackgroundTop, 0.0f, kBackgroundBottom, h));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
 
     g.setColour (NoltPalette::kElevated);
     g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize, 1.0f);
+}
+
+void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style)
+{
+    const auto w = (float) style.width;
+    const auto h = (float) style.height;
 
     g.setColour (kGridColour);
     for (const auto& label : kFrequencyLabels)
@@ -106,39 +112,85 @@ void SpectralBackdrop::paint (juce::Graphics& g, const Style& style)
                         juce::Justification::centredLeft, true);
 }
 
-void SpectralBackdrop::draw (juce::Graphics& g, const Style& style)
+void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, float alignedScale)
 {
-    const auto interiorRows = style.height - 2 * kCornerRows;
+    if (! drawKeptFrame (g, style.width, style.height, alignedScale))
+        paintFrame (g, (float) style.width, (float) style.height);
 
-    // Scaled or tiny paints go direct: an image pixel would no longer be exactly one device pixel.
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || style.width <= 0 || interiorRows <= 0)
+    paintGridAndLabels (g, style);
+}
+
+bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale)
+{
+    if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
+        return false;
+
+    // The narrowest rim that ends on a whole device pixel; inside it the frame covers every
+    // pixel fully, so the image holds exactly what drawing gives, whatever lies beneath.
+    int rim = kMinRim;
+    while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
+        ++rim;
+    const auto aligned = rim <= kMaxRim && devicePixels::wholePixels ((float) width, alignedScale) > 0
+                      && devicePixels::wholePixels ((float) height, alignedScale) > 0;
+    auto inside = juce::Rectangle<int> (width, height).reduced (aligned ? rim : kMinRim);
+    if (inside.isEmpty())
+        return false;
+
+    // A size seen for the first time (a resize in progress) is not worth an image; one that has
+    // held for a paint is.
+    const FrameKey request { width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+    const auto held = request == previous;
+    previous = request;
+
+    const auto exact = aligned && interior.isValid() && request == kept;
+    if (! exact && (! aligned || ! held))
     {
-        paint (g, style);
-        return;
+        // Meanwhile the kept frame of another size stands in, copied as it is.
+        if (held || ! interior.isValid())
+            return false;
     }
-
-    if (! interiorValid || style != interiorStyle)
+    else if (! exact)
     {
-        // Painted with alpha, as on screen, so that every blend rounds alike; the interior rows come
-        // out opaque whatever lies beneath, so an image without alpha then holds them exactly and
-        // draws as a plain copy.
-        juce::Image withAlpha (juce::Image::ARGB, style.width, interiorRows, true, juce::SoftwareImageType());
+        // The whole frame, so that no edge of the image cuts through the shapes that cover the
+        // inside (the renderer rounds the pixels at a clip's edge a shade differently).
+        juce::Image withAlpha (juce::Image::ARGB, devicePixels::wholePixels ((float) width, alignedScale),
+                               devicePixels::wholePixels ((float) height, alignedScale), true, juce::SoftwareImageType());
         {
             juce::Graphics ig (withAlpha);
-            ig.setOrigin (0, -kCornerRows);
-            paint (ig, style);
+            ig.addTransform (juce::AffineTransform::scale (alignedScale));
+            paintFrame (ig, (float) width, (float) height);
         }
+        // The inside comes out opaque whatever lies beneath, so an image without alpha holds it
+        // exactly and draws as a plain copy.
         interior = withAlpha.convertedToFormat (juce::Image::RGB);
-        interiorStyle = style;
-        interiorValid = true;
+        kept = request;
     }
 
-    for (auto top : { 0, style.height - kCornerRows })
     {
+        juce::RectangleList<int> outside (juce::Rectangle<int> (width, height));
+        outside.subtract (inside);
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (0, top, style.width, kCornerRows);
-        paint (g, style);
+        if (g.reduceClipRegion (outside))
+            paintFrame (g, (float) width, (float) height);
     }
 
-    g.drawImageAt (interior, 0, kCornerRows);
+    // Undoing the scale leaves a move by whole pixels, a plain copy, rounded rather than
+    // resampled. Standing in, the copy may leave part of the inside uncovered: drawn directly.
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! g.reduceClipRegion (inside))
+        return true;
+
+    const auto toUnits = juce::AffineTransform::scale (1.0f / request.scale);
+    if (! exact)
+    {
+        juce::Graphics::ScopedSaveState uncovered (g);
+        g.excludeClipRegion (juce::Rectangle<float> ((float) interior.getWidth(), (float) interior.getHeight())
+                                 .transformedBy (toUnits)
+                                 .getSmallestIntegerContainer());
+        if (! g.isClipEmpty())
+            paintFrame (g, (float) width, (float) height);
+    }
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (interior, toUnits, false);
+    return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/PixelLayerCache.h"
 #include "shared/SpectralAxis.h"
 #include "shared/SpectralBackdrop.h"
 #include "shared/SpectrumFrameQueue.h"
@@ -26,6 +25,9 @@ public:
     static constexpr int kMaxPoints = 2048;
     /** Overlay curve entries. */
     static constexpr int kMaxOverlay = 40;
+    /** Inside this inset from its edges the display paints every pixel opaquely, whatever lies
+        beneath: there the frame's rounded corners and border no longer reach. */
+    static constexpr int kOpaqueInset = 8;
 
     /** Sets every member to its starting value, reserves the curve paths and starts the timer. */
     SpectralDisplay();
@@ -85,28 +87,13 @@ public:
     /** Colour of the axis labels; the owner may restyle it. */
     juce::Colour labelColour { 0xff6a6560 };
 
-    /** Paints what lies under the display in its parent, in the display's coordinates. When set,
-        the display paints it first, so it covers its own rounded corners and can be opaque, and
-        keeps its unchanging layers as images. */
-    std::function<void (juce::Graphics&)> paintBeneath;
-    /** Names the state of what paintBeneath paints; a new name rebuilds the kept layers. */
-    std::function<juce::String()> beneathKey;
+    /** Paints what lies under the display in its parent, in the display's coordinates. When set
+        and the display is opaque, the display paints it first, so that it covers its own rounded
+        corners. Only the rim it is given, the display's edges to kOpaqueInset, shows; it may
+        paint more. */
+    std::function<void (juce::Graphics&, const juce::RectangleList<int>& rim)> paintBeneath;
 
 protected:
-    /** Names everything drawOverlays depends on besides the size and the visible range; a change
-        rebuilds the kept layers. */
-    virtual juce::String overlayKey() const { return {}; }
-    /** Every area drawSpectrum may touch, in local coordinates: outside it the kept layers stand in
-        for the whole picture. */
-    virtual juce::RectangleList<int> spectrumArea() const { return getLocalBounds(); }
-    /** Appends to `region` outlines of where, inside spectrumArea(), drawSpectrum's only mark is
-        drawFillEverywhere's paint at full cover, clear of the anti-aliased pixels of everything
-        else it draws. The outlines follow whole device pixels of `toDevice` (this context's scale
-        and offset), so that clipping to them covers pixels fully or not at all. Nothing by default. */
-    virtual void appendFilledRegion (const juce::AffineTransform& /*toDevice*/, juce::Path& /*region*/) const {}
-    /** Paints, over the whole display, the paint drawSpectrum fills with inside the filled region. */
-    virtual void drawFillEverywhere (juce::Graphics&) {}
-
     float pathXs[kMaxPoints] {};
     float pathYs[kMaxPoints] {};
     float latestFrame[kMaxBins] {};
@@ -172,33 +159,8 @@ private:
     void buildColumnCurve (juce::Path& target, const float* values, float w);
     void drawFlatSpectrum (juce::Graphics& g, float w, float h);
 
-    /** Paints from the kept layers; false when they can't stand in and nothing was drawn. */
-    bool paintFromLayers (juce::Graphics& g);
-    /** Whether the rectangles of an area (not overlapping) cover more than half the display. */
-    bool liveShareExceedsHalf (const juce::RectangleList<int>& area) const;
-    /** The live part of a paint on the frame from the kept layer: the spectrum and the overlays. */
-    void paintLive (juce::Graphics& g, const juce::String& key);
-    /** Paints the spectrum area from three layers, where the filled region is not empty. */
-    void paintWithFilledRegion (juce::Graphics& g, const juce::RectangleList<int>& area, const juce::String& key,
-                                const juce::AffineTransform& toDevice);
-    /** What lies beneath, then the frame, grids and labels. */
-    void paintBase (juce::Graphics& g);
-    /** Everything the kept layers depend on besides the device scale. */
-    juce::String layerKey() const;
-
     /** The frame, grids and labels, kept as an image between paints. */
     SpectralBackdrop backdrop;
-    /** Beneath and frame, as the device shows them. */
-    PixelLayerCache baseLayer;
-    /** Beneath, frame and drawOverlays without the spectrum, as the device shows them. */
-    PixelLayerCache fullLayer;
-    /** Beneath, frame, drawFillEverywhere and drawOverlays, as the device shows them. */
-    PixelLayerCache filledLayer;
-    /** This paint's filled region, the whole display less it, and the part between the in-order
-        strips at its edges; kept to reuse their storage. */
-    juce::Path filledRegion;
-    juce::Path unfilledRegion;
-    juce::Path betweenStrips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
 };

@@ -1,5 +1,7 @@
 #include "shared/SpectralDisplay.h"
 
+#include "shared/DevicePixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,166 +89,25 @@ void SpectralDisplay::buildCatmullRomPath (juce::Path& path, const float* xs, co
 
 void SpectralDisplay::paint (juce::Graphics& g)
 {
-    if (paintFromLayers (g))
-        return;
-
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    if (paintBeneath)
+    if (paintBeneath && isOpaque())
     {
+        // Only the rim shows what lies beneath; the frame covers the rest opaquely.
+        juce::RectangleList<int> rim (getLocalBounds());
+        rim.subtract (getLocalBounds().reduced (kOpaqueInset));
         juce::Graphics::ScopedSaveState saved (g);
-        paintBeneath (g);
+        paintBeneath (g, rim);
     }
 
-    backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
+    backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid },
+                   devicePixels::alignedScale (g, *this));
 
     paintOverlay (g, w, h);
 
     drawSpectrum (g);
     drawOverlays (g);
-}
-
-void SpectralDisplay::paintBase (juce::Graphics& g)
-{
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        paintBeneath (g);
-    }
-    // As a direct paint draws it, so that the layers round every pixel alike.
-    backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid });
-}
-
-juce::String SpectralDisplay::layerKey() const
-{
-    return (beneathKey ? beneathKey() : juce::String()) + "|" + juce::String (minFreq, 9) + "|"
-           + juce::String (maxFreq, 9) + "|" + labelColour.toString() + (showDbGrid ? "|db|" : "|-|") + overlayKey();
-}
-
-bool SpectralDisplay::liveShareExceedsHalf (const juce::RectangleList<int>& area) const
-{
-    juce::int64 live = 0;
-    for (const auto& r : area)
-        live += (juce::int64) r.getWidth() * r.getHeight();
-    return live * 2 > (juce::int64) getWidth() * getHeight();
-}
-
-void SpectralDisplay::paintLive (juce::Graphics& g, const juce::String& key)
-{
-    if (! baseLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig) { paintBase (ig); }))
-        paintBase (g);
-
-    drawSpectrum (g);
-    drawOverlays (g);
-}
-
-bool SpectralDisplay::paintFromLayers (juce::Graphics& g)
-{
-    // Only an owner that supplies the pixels beneath makes the picture opaque; the overlay curve
-    // is live data drawn under the spectrum, so with it on everything is drawn directly.
-    if (! paintBeneath || (showOverlay && overlayCount >= 2))
-        return false;
-
-    const auto toDevice = PixelLayerCache::deviceTransform (g);
-    if (! toDevice)
-        return false;
-
-    const auto area = spectrumArea();
-    filledRegion.clear();
-    if (! area.isEmpty())
-        appendFilledRegion (*toDevice, filledRegion);
-
-    // At one device pixel per unit the frame is already a kept image (see SpectralBackdrop); the
-    // layers then only pay off while the live area is a small part of the display.
-    const auto unitsPerPixel = 1.0f / std::min (toDevice->mat00, toDevice->mat11);
-    if (unitsPerPixel == 1.0f && filledRegion.isEmpty() && liveShareExceedsHalf (area))
-        return false;
-
-    const auto key = layerKey();
-    const auto paintFull = [this] (juce::Graphics& ig)
-    {
-        paintBase (ig);
-        drawOverlays (ig);
-    };
-
-    // The spectrum's area is painted over below, so the bare layer is copied only around it.
-    {
-        juce::RectangleList<int> outside (getLocalBounds());
-        outside.subtract (area);
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (outside) && ! fullLayer.draw (g, getWidth(), getHeight(), key, paintFull))
-            return false;
-    }
-
-    // Where the spectrum is, the overlays lie over it: that part is drawn in order on the frame.
-    if (area.isEmpty())
-        return true;
-
-    if (! filledRegion.isEmpty())
-    {
-        paintWithFilledRegion (g, area, key, *toDevice);
-        return true;
-    }
-
-    juce::Graphics::ScopedSaveState saved (g);
-    if (g.reduceClipRegion (area))
-        paintLive (g, key);
-    return true;
-}
-
-void SpectralDisplay::paintWithFilledRegion (juce::Graphics& g, const juce::RectangleList<int>& area,
-                                             const juce::String& key, const juce::AffineTransform& toDevice)
-{
-    // Clipped by a path, the renderer rounds the pixel columns at the clip's outer edges a shade
-    // differently from a direct paint (the last one it even leaves short of full cover). So the
-    // live part is drawn in three: a few columns at each edge in order with rectangles alone, then
-    // everything between device columns `first` and `last` through paths that end exactly there,
-    // over the strips' own inner columns, which a rectangle cutting through a stroke rounds
-    // differently too.
-    const auto clip = g.getClipBounds();
-    const auto tail = 2 + (int) std::ceil (2.0f / std::min (toDevice.mat00, toDevice.mat11));
-    const auto toDeviceX = [&toDevice] (float x) { return toDevice.mat00 * x + toDevice.mat02; };
-    const auto toLocalX = [&toDevice] (float x) { return (x - toDevice.mat02) / toDevice.mat00; };
-    const auto first = std::ceil (toDeviceX ((float) (clip.getX() + tail)));
-    const auto last = std::floor (toDeviceX ((float) (clip.getRight() - tail)));
-    const auto pathPart = clip.withLeft (clip.getX() + tail - 1).withRight (clip.getRight() - tail + 1);
-
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (pathPart) && g.reduceClipRegion (filledRegion))
-            filledLayer.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& ig)
-            {
-                paintBase (ig);
-                drawFillEverywhere (ig);
-                drawOverlays (ig);
-            });
-    }
-
-    const juce::Rectangle<int> strips[] = {
-        clip.withRight ((int) std::ceil (toLocalX (first + 1.0f))),
-        clip.withLeft ((int) std::floor (toLocalX (last - 1.0f))),
-    };
-    for (const auto& strip : strips)
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (area) && g.reduceClipRegion (strip))
-            paintLive (g, key);
-    }
-
-    // Between the strips, everything but the filled region (the even-odd fill of the whole
-    // display and the filled region).
-    const auto outer = getLocalBounds().expanded (4).toFloat();
-    betweenStrips.clear();
-    betweenStrips.addRectangle (outer.withLeft (toLocalX (first)).withRight (toLocalX (last)));
-    unfilledRegion.clear();
-    unfilledRegion.addRectangle (outer);
-    unfilledRegion.addPath (filledRegion);
-    unfilledRegion.setUsingNonZeroWinding (false);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    if (g.reduceClipRegion (area) && g.reduceClipRegion (pathPart) && g.reduceClipRegion (betweenStrips)
-        && g.reduceClipRegion (unfilledRegion))
-        paintLive (g, key);
 }
 
 void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)

@@ -172,11 +172,43 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     for (const auto& [name, change] : changes)
     {
         SCOPED_TRACE (name);
+        const auto size = e.getBounds();
         change();
-        // Drawn directly, the resampled grain may round a few pixels the other way (see below);
-        // a stale layer would differ in thousands.
-        const auto cached = editordriver::render (e, 1.0f);
-        expectAlike (cached, directFrameOf (e), 64, 1);
+        // The first paint after a change draws directly, or at a new size lets the kept layers
+        // of the last one stand in; from the second on, the rebuilt layers draw. Drawn directly, the
+        // resampled grain may round a few pixels the other way (see below); a stale layer would
+        // differ in thousands.
+        for (int paint = e.getBounds() == size ? 0 : 1; paint < 2; ++paint)
+        {
+            if (paint == 1)
+                editordriver::render (e, 1.0f);
+            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+        }
+    }
+}
+
+// The auto-zoom moves the visible range on every tick, with pauses where it holds: every frame of
+// the sequence, painted with the kept images, must be the frame painted directly, but for the few
+// grain pixels a resampled direct paint rounds the other way (see above).
+TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
+{
+    for (auto size : { juce::Point<int> { 750, 420 }, juce::Point<int> { 1125, 630 }, juce::Point<int> { 900, 504 } })
+    {
+        PlayedWindow window (pixelCases[0]);
+        auto& e = *window.editor;
+        e.setSize (size.x, size.y);
+        editortest::setNormalised (window.processor, "zoom", 0.6f);
+        e.zoomCentreHz = 9000.0f;
+
+        for (int step = 0; step < 12; ++step)
+        {
+            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (e.display.minFreq)
+                          + ".." + juce::String (e.display.maxFreq));
+            if (step % 4 != 3)
+                editordriver::tick (e);
+            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+        }
+        EXPECT_LT (e.display.maxFreq, 19000.0f);
     }
 }
 
@@ -216,6 +248,9 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
 
     for (auto scale : { 1.0f, 1.5f })
     {
+        // At a new scale the first paint lets the last scale's frame stand in; compared are the
+        // paints once the scale holds.
+        bool first = true;
         for (const auto& clip : clips)
         {
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
@@ -231,6 +266,8 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
                 PixelLayerCache::setEnabled (true);
                 return image;
             };
+            if (std::exchange (first, false))
+                paint (true);
             const auto layered = paint (true);
             expectAlike (layered, paint (false), layered.getWidth() * layered.getHeight(), 2);
         }

@@ -30,7 +30,7 @@ juce::Image paintOver (const juce::Image& parent, const SpectralBackdrop::Style&
     g.setOrigin (offset);
     g.reduceClipRegion (0, 0, style.width, style.height); // as a component's paint is clipped
     if (kept != nullptr)
-        kept->draw (g, style);
+        kept->draw (g, style, 1.0f);
     else
         SpectralBackdrop::paint (g, style);
     return image;
@@ -60,35 +60,52 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
         { 20, 100, 100.0f, 1000.0f, true, 0xff6a6560 },
     };
 
+    juce::Point<int> lastSize;
     for (const auto& c : cases)
     {
         const SpectralBackdrop::Style style { c.w, c.h, c.lo, c.hi, juce::Colour (c.labels), c.levelGrid };
+        // The first paint at a new size lets the last size's frame stand in; compared are the
+        // frames once the size holds.
+        if (lastSize != juce::Point<int> { c.w, c.h })
+            paintOver (parent, style, &kept, {});
+        lastSize = { c.w, c.h };
+
         for (auto offset : { juce::Point<int> { 0, 0 }, juce::Point<int> { 16, 40 } })
             EXPECT_TRUE (sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
                 << c.w << "x" << c.h << " " << c.lo << ".." << c.hi;
     }
 }
 
-TEST (SpectralBackdrop, ScaledPaintsMatchDirectPainting)
+// The kept frame follows the scale and size alone; a range moving on every paint is drawn over it.
+TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
 {
-    const auto parent = parentPicture (400, 300);
-    const SpectralBackdrop::Style style { 300, 200, 20.0f, 20000.0f, juce::Colour (0xff6a6560), false };
+    const auto parent = parentPicture (800, 600);
     SpectralBackdrop kept;
 
-    auto paintScaled = [&] (SpectralBackdrop* k)
+    for (auto scale : { 1.25f, 1.5f, 2.0f, 0.75f, 1.3f })
     {
-        auto image = parent.createCopy();
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (1.25f));
-        g.reduceClipRegion (0, 0, style.width, style.height);
-        if (k != nullptr)
-            k->draw (g, style);
-        else
-            SpectralBackdrop::paint (g, style);
-        return image;
-    };
+        for (int round = 0; round < 4; ++round)
+        {
+            const SpectralBackdrop::Style style { 300, 200, 20.0f + 30.0f * (float) round, 20000.0f - 900.0f * (float) round,
+                                                  juce::Colour (0xff6a6560), round % 2 == 1 };
+            auto paintScaled = [&] (SpectralBackdrop* k)
+            {
+                auto image = parent.createCopy();
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.reduceClipRegion (0, 0, style.width, style.height);
+                if (k != nullptr)
+                    k->draw (g, style, scale);
+                else
+                    SpectralBackdrop::paint (g, style);
+                return image;
+            };
 
-    EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr)));
+            if (round == 0)
+                paintScaled (&kept); // at a new scale the last one's frame stands in
+            EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr))) << scale << " round " << round;
+        }
+    }
 }
 
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)

@@ -1,0 +1,56 @@
+#include "shared/DevicePixels.h"
+
+#include <cmath>
+
+namespace devicePixels
+{
+namespace
+{
+bool enabled = true;
+
+bool isWhole (float value) noexcept
+{
+    return std::abs (value - std::round (value)) < 1.0f / 256.0f;
+}
+} // namespace
+
+void setKeptImagesEnabled (bool shouldBeEnabled) noexcept
+{
+    enabled = shouldBeEnabled;
+}
+
+bool keptImagesEnabled() noexcept
+{
+    return enabled;
+}
+
+int wholePixels (float units, float scale) noexcept
+{
+    const auto pixels = units * scale;
+    return isWhole (pixels) ? (int) std::round (pixels) : 0;
+}
+
+float alignedScale (juce::Graphics& g, const juce::Component& component)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! enabled || ! (scale > 0.0f) || ! std::isfinite (scale))
+        return 0.0f;
+
+    // The top-level component's origin is the window's; the transforms between it and the
+    // component (a host's scale, the editor's canvas scale) place the component's origin.
+    const auto* top = component.getTopLevelComponent();
+    const auto origin = top->getLocalPoint (&component, juce::Point<float>());
+    const auto across = top->getLocalPoint (&component, juce::Point<float> (1.0f, 0.0f)) - origin;
+    const auto down = top->getLocalPoint (&component, juce::Point<float> (0.0f, 1.0f)) - origin;
+    const auto unitsPerUnit = across.x;
+
+    // Only an equal scale on both axes, without rotation or mirroring, keeps pixels on pixels.
+    constexpr auto tolerance = 1.0e-4f;
+    if (! (unitsPerUnit > 0.0f) || std::abs (across.y) > tolerance || std::abs (down.x) > tolerance
+        || std::abs (down.y - unitsPerUnit) > tolerance * unitsPerUnit)
+        return 0.0f;
+
+    const auto windowScale = scale / unitsPerUnit;
+    return isWhole (origin.x * windowScale) && isWhole (origin.y * windowScale) ? scale : 0.0f;
+}
+} // namespace devicePixels
