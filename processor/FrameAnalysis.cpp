@@ -237,6 +237,16 @@ void MivraAnalyzer::processFrame() noexcept
         accumulate (overall, pl, pr, px, 1, bins);
     }
 
+    // A sample that is not finite, or so large that its power overflows, reaches every bin and
+    // would stay in the smoothed spectra for good. The overall sums and the DC bin take in every
+    // bin, and a NaN or an infinity anywhere leaves them non-finite: then the analysis starts
+    // again as after a reset, which also clears the bad samples from the rings.
+    if (! std::isfinite (overall.left + overall.right + overall.cross + pl[0] + pr[0] + px[0]))
+    {
+        reset();
+        return;
+    }
+
     if (holdActive)
         for (int b = 0; b < numBands; ++b)
             updateHeldMinimum (workBandCorrelation[(size_t) b], workHeldBandCorrelation[(size_t) b],
