@@ -8,8 +8,17 @@
 class FftEngine
 {
 public:
-    /** Plans the transform of 2^order samples. */
-    explicit FftEngine (int order);
+    /** How the plan is chosen: measured picks the fastest of FFTW's candidates by timing them
+        (bounded, see FftEngine.cpp); estimated picks by FFTW's cost model alone, without running
+        any and without what measuring learnt earlier in the process. */
+    enum class Planning
+    {
+        measured,
+        estimated
+    };
+
+    /** Plans the transform of 2^order samples. Safe to call from several threads at once. */
+    explicit FftEngine (int order, Planning planning = Planning::measured);
     ~FftEngine();
 
     FftEngine (const FftEngine&) = delete;
@@ -20,8 +29,8 @@ public:
 
     /** Transforms getSize() real samples into the getSize() / 2 + 1 bins from DC to Nyquist:
         bin k's real and imaginary parts land at output[2k] and output[2k + 1], with the sign and
-        scale of juce::dsp::FFT's forward transform. Both arrays must be 16-byte aligned and must
-        not overlap; the input is left as it was. */
+        scale of juce::dsp::FFT's forward transform. Both arrays must be 64-byte aligned (else the
+        output is zeroed) and must not overlap; the input is left as it was. */
     void performRealForward (const float* input, float* output) const noexcept;
 
 private:

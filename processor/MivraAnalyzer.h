@@ -72,11 +72,10 @@ public:
     std::array<int, numBands> bandStartBin {};
     std::array<int, numBands> bandEndBin {};
 
-    // Scratch of the analysis frame: the windowed samples and their bins (real and imaginary
-    // parts interleaved), left and right. Members, so the audio thread's stack stays small;
-    // aligned for the transform and the vector loops.
-    alignas (64) std::array<float, maxFftSize> frameLeft {};
-    alignas (64) std::array<float, maxFftSize> frameRight {};
+    // Scratch of the analysis frame: the windowed samples of one channel at a time, and the bins
+    // of each channel (real and imaginary parts interleaved). Members, so the audio thread's
+    // stack stays small; aligned for the transform and the vector loops.
+    alignas (64) std::array<float, maxFftSize> frameSamples {};
     alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
     alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
 
