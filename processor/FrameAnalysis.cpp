@@ -231,9 +231,7 @@ void MivraAnalyzer::processFrame() noexcept
         heldBandCorrelation[(size_t) b] = workHeldBandCorrelation[(size_t) b];
     }
 
-#pragma GCC unroll 8
-    for (int k = 0; k < bins; ++k)
-        magnitudeSpectrum[(size_t) k].store (workMagnitude[(size_t) k]);
+    magnitudeSpectrum.storeAll (workMagnitude.data(), (size_t) bins);
 
     overallCorrelation = workOverallCorrelation;
     publishedNumBins = bins;

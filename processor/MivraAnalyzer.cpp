@@ -139,8 +139,7 @@ void MivraAnalyzer::reset() noexcept
         v = 0.0f;
     for (auto& v : heldBandCorrelation)
         v = 1.0f;
-    for (auto& v : magnitudeSpectrum)
-        v = 0.0f;
+    magnitudeSpectrum.fill (0.0f);
     overallCorrelation = 1.0f;
     publishedNumBins = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "processor/FftEngine.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/RelaxedFloatArray.h"
 
 #include <array>
 #include <limits>
@@ -44,7 +45,7 @@ public:
     // Published snapshot, written once per analysis frame on the audio thread.
     std::array<SharedFloat, numBands> bandCorrelation {};
     std::array<SharedFloat, numBands> heldBandCorrelation {};
-    std::array<SharedFloat, maxNumBins> magnitudeSpectrum {};
+    nolt::RelaxedFloatArray<maxNumBins> magnitudeSpectrum;
     SharedFloat overallCorrelation { 1.0f };
     SharedInt publishedNumBins { 0 };
 
@@ -75,9 +76,9 @@ public:
     // Scratch of the analysis frame: the windowed samples of one channel at a time, and the bins
     // of each channel (real and imaginary parts interleaved). Members, so the audio thread's
     // stack stays small; aligned for the transform and the vector loops.
-    alignas (64) std::array<float, maxFftSize> frameSamples {};
     alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
     alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
+    alignas (64) std::array<float, maxFftSize> frameSamples {};
 
     /** Sets everything up for a sample rate: sizes, a new FFT engine, the window, the band table,
         the hold length and smoothing coefficient, then reset(). Never called on the audio thread.
