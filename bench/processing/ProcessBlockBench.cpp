@@ -77,27 +77,38 @@ void referenceFrameBench (benchmark::State& state, double sr)
     benchmark::DoNotOptimize (frame.overall());
 }
 
+/** A processor prepared for blocks of one hop, the lean reference at the same rate, and noise
+    blocks of one hop for both. */
+struct FramePair
+{
+    explicit FramePair (double sr) : reference (sr), blocks (noiseBlocks (reference.hopSize()))
+    {
+        processor->setRateAndBufferSizeDetails (sr, reference.hopSize());
+        processor->prepareToPlay (sr, reference.hopSize());
+    }
+
+    std::unique_ptr<MivraProcessor> processor = std::make_unique<MivraProcessor>();
+    ReferenceFrame reference;
+    std::vector<juce::AudioBuffer<float>> blocks;
+    juce::MidiBuffer midi;
+};
+
 /** Whether the processor publishes exactly the reference's values over a few seconds of noise
     (both plans are FFTW_MEASURE plans of the same size in one process, so FFTW gives both the
     same plan), which shows the reference does the same work. */
 bool sameValuesAsReference (double sr)
 {
-    auto p = std::make_unique<MivraProcessor>();
-    ReferenceFrame reference (sr);
-    const int hop = reference.hopSize();
-    p->setRateAndBufferSizeDetails (sr, hop);
-    p->prepareToPlay (sr, hop);
-    auto blocks = noiseBlocks (hop);
-    juce::MidiBuffer midi;
+    FramePair pair (sr);
+    const auto& a = pair.processor->analyzer;
+    const auto& reference = pair.reference;
 
     bool same = true;
     for (int i = 0; i < 400; ++i)
     {
-        auto& block = blocks[(size_t) i % blocks.size()];
-        reference.processHop (block.getReadPointer (0), block.getReadPointer (1));
-        p->processBlock (block, midi);
+        auto& block = pair.blocks[(size_t) i % pair.blocks.size()];
+        pair.reference.processHop (block.getReadPointer (0), block.getReadPointer (1));
+        pair.processor->processBlock (block, pair.midi);
 
-        const auto& a = p->analyzer;
         if (i == 0)
             continue; // the seeding frame publishes nothing
         same = same && a.overallCorrelation == reference.overall() && a.publishedNumBins == reference.numBins();
@@ -121,13 +132,8 @@ double threadSeconds()
     alternating runs of 32 frames each, so that a busy stretch of the machine weighs on both alike. */
 void frameRatioBench (benchmark::State& state, double sr)
 {
-    auto p = std::make_unique<MivraProcessor>();
-    ReferenceFrame reference (sr);
-    const int hop = reference.hopSize();
-    p->setRateAndBufferSizeDetails (sr, hop);
-    p->prepareToPlay (sr, hop);
-    auto blocks = noiseBlocks (hop);
-    juce::MidiBuffer midi;
+    FramePair pair (sr);
+    auto& blocks = pair.blocks;
 
     double ours = 0.0, theirs = 0.0;
     size_t next = 0;
@@ -135,12 +141,12 @@ void frameRatioBench (benchmark::State& state, double sr)
     {
         const double t0 = threadSeconds();
         for (int i = 0; i < 32; ++i)
-            p->processBlock (blocks[(next + (size_t) i) % blocks.size()], midi);
+            pair.processor->processBlock (blocks[(next + (size_t) i) % blocks.size()], pair.midi);
         const double t1 = threadSeconds();
         for (int i = 0; i < 32; ++i)
         {
             const auto& b = blocks[(next + (size_t) i) % blocks.size()];
-            reference.processHop (b.getReadPointer (0), b.getReadPointer (1));
+            pair.reference.processHop (b.getReadPointer (0), b.getReadPointer (1));
         }
         const double t2 = threadSeconds();
         ours += t1 - t0;
@@ -148,7 +154,7 @@ void frameRatioBench (benchmark::State& state, double sr)
         next = (next + 32) % blocks.size();
     }
     state.counters["ratio"] = ours / theirs;
-    benchmark::DoNotOptimize (reference.overall());
+    benchmark::DoNotOptimize (pair.reference.overall());
 }
 
 std::string rateName (double sr) { return std::to_string ((int) sr); }
