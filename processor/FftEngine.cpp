@@ -42,13 +42,19 @@ float* alignedStart (std::vector<float>& store) noexcept
 
 FftEngine::FftEngine (int order, Planning planning) : size (1 << order)
 {
-    const std::lock_guard<std::mutex> guard (plannerLock());
-
-    // Measuring runs trial transforms, on arrays of our own with the alignment required below.
     std::vector<float> inStore ((size_t) size + 16), outStore ((size_t) size + 2 + 16);
-    float* in = alignedStart (inStore);
-    float* out = alignedStart (outStore);
+    makePlan (alignedStart (inStore), alignedStart (outStore), planning);
+}
 
+FftEngine::FftEngine (int order, float* planInput, float* planOutput, Planning planning) : size (1 << order)
+{
+    if (isAligned (planInput) && isAligned (planOutput))
+        makePlan (planInput, planOutput, planning);
+}
+
+void FftEngine::makePlan (float* in, float* out, Planning planning)
+{
+    const std::lock_guard<std::mutex> guard (plannerLock());
     auto* bins = reinterpret_cast<fftwf_complex*> (out);
 
     if (planning == Planning::measured)

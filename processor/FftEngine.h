@@ -17,8 +17,14 @@ public:
         estimated
     };
 
-    /** Plans the transform of 2^order samples. Safe to call from several threads at once. */
+    /** Plans the transform of 2^order samples, measuring on arrays of its own. Safe to call
+        from several threads at once. */
     explicit FftEngine (int order, Planning planning = Planning::measured);
+
+    /** Plans the transform of 2^order samples, measuring on the arrays it will mostly run on
+        (their contents are overwritten): a plan timed on other arrays can run slower on these.
+        The arrays are those performRealForward takes. Safe to call from several threads at once. */
+    FftEngine (int order, float* planInput, float* planOutput, Planning planning = Planning::measured);
     ~FftEngine();
 
     FftEngine (const FftEngine&) = delete;
@@ -34,6 +40,8 @@ public:
     void performRealForward (const float* input, float* output) const noexcept;
 
 private:
+    void makePlan (float* in, float* out, Planning planning);
+
     int size = 0;
     void* plan = nullptr; // FFTW's plan, kept out of this header
 };

@@ -75,7 +75,7 @@ void MivraAnalyzer::prepare (double requestedSampleRate)
     numBins = size / 2 + 1;
     hopSize = size / 4;
 
-    fft = std::make_unique<FftEngine> (fftOrder);
+    fft = std::make_unique<FftEngine> (fftOrder, frameSamples.data(), spectrumLeft.data());
 
     fillHannWindow (window.data(), size);
 

@@ -5,6 +5,8 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <fftw3.h>
+
 #include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
@@ -78,13 +80,28 @@ void referenceFrameBench (benchmark::State& state, double sr)
 }
 
 /** A processor prepared for blocks of one hop, the lean reference at the same rate, and noise
-    blocks of one hop for both. */
+    blocks of one hop for both. With shared plans FFTW hands both the plan it measured first (so
+    they compute the same values); otherwise each measures its own plan on its own arrays, as
+    the plug-in does in a process of its own, and neither runs a plan timed on the other's. */
 struct FramePair
 {
-    explicit FramePair (double sr) : reference (sr), blocks (noiseBlocks (reference.hopSize()))
+    enum class Plans { shared, eachItsOwn };
+
+    FramePair (double sr, Plans plans)
+        : reference (forgetPlansIf (plans == Plans::eachItsOwn, sr)),
+          blocks (noiseBlocks (reference.hopSize()))
     {
+        forgetPlansIf (plans == Plans::eachItsOwn, sr);
         processor->setRateAndBufferSizeDetails (sr, reference.hopSize());
         processor->prepareToPlay (sr, reference.hopSize());
+    }
+
+    /** Makes FFTW forget the plans it measured so far, when asked; returns the rate. */
+    static double forgetPlansIf (bool forget, double sr)
+    {
+        if (forget)
+            fftwf_forget_wisdom();
+        return sr;
     }
 
     std::unique_ptr<MivraProcessor> processor = std::make_unique<MivraProcessor>();
@@ -98,7 +115,7 @@ struct FramePair
     same plan), which shows the reference does the same work. */
 bool sameValuesAsReference (double sr)
 {
-    FramePair pair (sr);
+    FramePair pair (sr, FramePair::Plans::shared);
     const auto& a = pair.processor->analyzer;
     const auto& reference = pair.reference;
 
@@ -128,11 +145,12 @@ double threadSeconds()
     return (double) t.tv_sec + 1e-9 * (double) t.tv_nsec;
 }
 
-/** Our cost per frame (a processBlock of one hop) over the lean reference's, measured in
-    alternating runs of 32 frames each, so that a busy stretch of the machine weighs on both alike. */
+/** Our cost per frame (a processBlock of one hop) over the lean reference's, each on the plan
+    FFTW measured for it, measured in alternating runs of 32 frames each, so that a busy stretch
+    of the machine weighs on both alike. */
 void frameRatioBench (benchmark::State& state, double sr)
 {
-    FramePair pair (sr);
+    FramePair pair (sr, FramePair::Plans::eachItsOwn);
     auto& blocks = pair.blocks;
 
     double ours = 0.0, theirs = 0.0;
