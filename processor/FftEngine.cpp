@@ -2,6 +2,8 @@
 
 #include <fftw3.h>
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,6 +61,10 @@ void FftEngine::makePlan (float* in, float* out, Planning planning)
 
     if (planning == Planning::measured)
     {
+        // Measured with denormals flushed to zero, the mode processBlock runs the transforms in:
+        // some of FFTW's plans run up to a sixth slower in that mode, and a plan timed without it
+        // could be one of them.
+        const juce::ScopedNoDenormals sameModeAsProcessing;
         fftwf_set_timelimit (measuringTimeLimitSeconds);
         plan = fftwf_plan_dft_r2c_1d (size, in, bins, FFTW_MEASURE);
         return;
