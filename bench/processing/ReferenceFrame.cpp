@@ -100,28 +100,43 @@ void ReferenceFrame::frame()
     const fftwf_complex* l = spectrumLeft;
     const fftwf_complex* r = spectrumRight;
 
+    // Smooths bin k and returns its new left power, right power and cross spectrum.
+    struct Smoothed { float left, right, x; };
+    const auto smooth = [&] (int k)
+    {
+        const float left = (l[k][0] * l[k][0] + l[k][1] * l[k][1]) * a + pl[k] * keep;
+        const float right = (r[k][0] * r[k][0] + r[k][1] * r[k][1]) * a + pr[k] * keep;
+        const float x = (l[k][0] * r[k][0] + l[k][1] * r[k][1]) * a + px[k] * keep;
+        pl[k] = left;
+        pr[k] = right;
+        px[k] = x;
+        mag[k] = std::sqrt (left + 1e-10f);
+        return Smoothed { left, right, x };
+    };
+
+    // The bands start at bin 0 at these rates; DC counts in band 0 but not in the overall sums.
     float allL = 0.0f, allR = 0.0f, allX = 0.0f;
     for (int b = 0; b < numBands; ++b)
     {
         float sumL = 0.0f, sumR = 0.0f, sumX = 0.0f;
-        for (int k = start[(size_t) b]; k < end[(size_t) b]; ++k)
+        int k = start[(size_t) b];
+        if (k == 0)
         {
-            const float left = (l[k][0] * l[k][0] + l[k][1] * l[k][1]) * a + pl[k] * keep;
-            const float right = (r[k][0] * r[k][0] + r[k][1] * r[k][1]) * a + pr[k] * keep;
-            const float x = (l[k][0] * r[k][0] + l[k][1] * r[k][1]) * a + px[k] * keep;
-            pl[k] = left;
-            pr[k] = right;
-            px[k] = x;
-            mag[k] = std::sqrt (left + 1e-10f);
-            sumL += left;
-            sumR += right;
-            sumX += x;
-            if (k > 0)
-            {
-                allL += left;
-                allR += right;
-                allX += x;
-            }
+            const auto dc = smooth (0);
+            sumL += dc.left;
+            sumR += dc.right;
+            sumX += dc.x;
+            k = 1;
+        }
+        for (; k < end[(size_t) b]; ++k)
+        {
+            const auto s = smooth (k);
+            sumL += s.left;
+            sumR += s.right;
+            sumX += s.x;
+            allL += s.left;
+            allR += s.right;
+            allX += s.x;
         }
         band[(size_t) b] = correlation (sumX, sumR, sumL);
     }
