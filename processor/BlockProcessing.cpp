@@ -22,14 +22,7 @@ void MivraProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const float bypass = raw.bypass->load();
 
     auto& a = analyzer;
-    a.smoothingMs = smooth;
-    a.smoothingCoeff = MivraAnalyzer::smoothingCoefficientFor (a.hopSize, a.sampleRate, smooth);
-    a.holdFrames = MivraAnalyzer::holdFramesFor (hold, a.sampleRate, a.hopSize);
-
-    // Turning the hold off freezes the held values at the band values of that moment.
-    if (! (hold > 0.0f) && a.holdActive)
-        a.workHeldBandCorrelation = a.workBandCorrelation;
-    a.holdActive = hold > 0.0f;
+    a.followParameters (smooth, hold);
 
     if (bypass > 0.5f)
         return;

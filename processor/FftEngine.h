@@ -8,8 +8,23 @@
 class FftEngine
 {
 public:
-    /** Plans the transform of 2^order samples. */
-    explicit FftEngine (int order);
+    /** How the plan is chosen: measured picks the fastest of FFTW's candidates by timing them
+        (bounded, see FftEngine.cpp); estimated picks by FFTW's cost model alone, without running
+        any and without what measuring learnt earlier in the process. */
+    enum class Planning
+    {
+        measured,
+        estimated
+    };
+
+    /** Plans the transform of 2^order samples, measuring on arrays of its own. Safe to call
+        from several threads at once. */
+    explicit FftEngine (int order, Planning planning = Planning::measured);
+
+    /** Plans the transform of 2^order samples, measuring on the arrays it will mostly run on
+        (their contents are overwritten): a plan timed on other arrays can run slower on these.
+        The arrays are those performRealForward takes. Safe to call from several threads at once. */
+    FftEngine (int order, float* planInput, float* planOutput, Planning planning = Planning::measured);
     ~FftEngine();
 
     FftEngine (const FftEngine&) = delete;
@@ -20,11 +35,13 @@ public:
 
     /** Transforms getSize() real samples into the getSize() / 2 + 1 bins from DC to Nyquist:
         bin k's real and imaginary parts land at output[2k] and output[2k + 1], with the sign and
-        scale of juce::dsp::FFT's forward transform. Both arrays must be 16-byte aligned and must
-        not overlap; the input is left as it was. */
+        scale of juce::dsp::FFT's forward transform. Both arrays must be 64-byte aligned (else the
+        output is zeroed) and must not overlap; the input is left as it was. */
     void performRealForward (const float* input, float* output) const noexcept;
 
 private:
+    void makePlan (float* in, float* out, Planning planning);
+
     int size = 0;
     void* plan = nullptr; // FFTW's plan, kept out of this header
 };

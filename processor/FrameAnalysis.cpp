@@ -44,39 +44,39 @@ void seedSpectra (const float* __restrict binsL, const float* __restrict binsR, 
     }
 }
 
-/** One-pole smoothing of the powers and cross spectrum towards this frame's bins; the magnitude
-    is that of the smoothed left power. */
-void smoothSpectra (const float* __restrict binsL, const float* __restrict binsR, float* __restrict pl,
-                    float* __restrict pr, float* __restrict px, float* __restrict mag, int bins,
-                    float alpha) noexcept
+/** One-pole smoothing of bins [from, to) towards this frame's, each bin then added to the band's
+    and the overall sums, in increasing bin order; the magnitude is that of the smoothed left
+    power. One pass, so each bin is summed while it is at hand; the sums stay in registers. */
+inline void smoothAndSum (const float* __restrict binsL, const float* __restrict binsR, float* __restrict pl,
+                          float* __restrict pr, float* __restrict px, float* __restrict mag, float alpha,
+                          int from, int to, SpectrumSums& band, SpectrumSums& overall) noexcept
 {
     const float keep = 1.0f - alpha;
+    float bandL = band.left, bandR = band.right, bandX = band.cross;
+    float allL = overall.left, allR = overall.right, allX = overall.cross;
 
-    for (int k = 0; k < bins; ++k)
+    for (int k = from; k < to; ++k)
     {
         const float p = binsL[2 * k], q = binsL[2 * k + 1];
         const float u = binsR[2 * k], v = binsR[2 * k + 1];
-        const float powerL = p * p + q * q;
-        const float powerR = u * u + v * v;
-        const float cross = p * u + q * v;
-        const float smoothedL = powerL * alpha + pl[k] * keep;
+        const float smoothedL = (p * p + q * q) * alpha + pl[k] * keep;
+        const float smoothedR = (u * u + v * v) * alpha + pr[k] * keep;
+        const float smoothedX = (p * u + q * v) * alpha + px[k] * keep;
         pl[k] = smoothedL;
-        pr[k] = powerR * alpha + pr[k] * keep;
-        px[k] = cross * alpha + px[k] * keep;
+        pr[k] = smoothedR;
+        px[k] = smoothedX;
         mag[k] = std::sqrt (smoothedL + powerGuard);
-    }
-}
 
-/** Adds bins [start, end) to the sums in increasing bin order. */
-inline void accumulate (SpectrumSums& s, const float* pl, const float* pr, const float* px,
-                        int start, int end) noexcept
-{
-    for (int k = start; k < end; ++k)
-    {
-        s.left += pl[k];
-        s.right += pr[k];
-        s.cross += px[k];
+        bandL += smoothedL;
+        bandR += smoothedR;
+        bandX += smoothedX;
+        allL += smoothedL;
+        allR += smoothedR;
+        allX += smoothedX;
     }
+
+    band = { bandL, bandR, bandX };
+    overall = { allL, allR, allX };
 }
 } // namespace
 
@@ -159,12 +159,12 @@ void MivraAnalyzer::processFrame() noexcept
 
     const int bins = numBins;
 
-    // The frame holds the last n samples in time order, oldest first.
-    windowFromRing (fifoLeft.data(), window.data(), frameLeft.data(), n, fifoWriteIndex);
-    windowFromRing (fifoRight.data(), window.data(), frameRight.data(), n, fifoWriteIndex);
-
-    fft->performRealForward (frameLeft.data(), spectrumLeft.data());
-    fft->performRealForward (frameRight.data(), spectrumRight.data());
+    // The frame holds the last n samples in time order, oldest first; one channel at a time, so
+    // the samples stay in the nearest cache for their transform.
+    windowFromRing (fifoLeft.data(), window.data(), frameSamples.data(), n, fifoWriteIndex);
+    fft->performRealForward (frameSamples.data(), spectrumLeft.data());
+    windowFromRing (fifoRight.data(), window.data(), frameSamples.data(), n, fifoWriteIndex);
+    fft->performRealForward (frameSamples.data(), spectrumRight.data());
 
     float* pl = powerLeft.data();
     float* pr = powerRight.data();
@@ -177,64 +177,45 @@ void MivraAnalyzer::processFrame() noexcept
         return;
     }
 
-    smoothSpectra (spectrumLeft.data(), spectrumRight.data(), pl, pr, px, workMagnitude.data(), bins,
-                   smoothingCoeff);
+    // Bins are smoothed in increasing order, and each is added to its band's sums and (all but
+    // DC) to the overall sums on the way. The bands from prepare tile the bins from the first
+    // band's start to the last bin; the clamps only keep any other table inside the bins.
+    const float* binsL = spectrumLeft.data();
+    const float* binsR = spectrumRight.data();
+    float* mag = workMagnitude.data();
+    const float alpha = smoothingCoeff;
 
-    // Band sums and the overall sum (every bin but DC), each in increasing bin order. When the
-    // bands tile the bins up to the last, both are gathered in one pass: six independent sums
-    // keep the adder busy while each keeps its own order, so the results are the same.
-    const auto clampBin = [bins] (int k) { return std::clamp (k, 0, bins); };
-    bool tiled = clampBin (bandEndBin[numBands - 1]) == bins;
-    for (int b = 1; b < numBands && tiled; ++b)
-        tiled = bandStartBin[(size_t) b] == bandEndBin[(size_t) b - 1];
+    SpectrumSums dc, overall, outsideBands, unused;
+    smoothAndSum (binsL, binsR, pl, pr, px, mag, alpha, 0, 1, dc, unused);
+    int next = 1; // the first bin not yet smoothed
 
-    SpectrumSums overall;
-
-    if (tiled)
+    for (int b = 0; b < numBands; ++b)
     {
-        const int first = clampBin (bandStartBin[0]);
-        accumulate (overall, pl, pr, px, 1, first);
+        int start = std::clamp (bandStartBin[(size_t) b], 0, bins);
+        const int end = std::clamp (bandEndBin[(size_t) b], 0, bins);
+        SpectrumSums band;
 
-        for (int b = 0; b < numBands; ++b)
-        {
-            const int start = clampBin (bandStartBin[(size_t) b]);
-            const int end = std::max (start, clampBin (bandEndBin[(size_t) b]));
-            SpectrumSums band;
-            int k = start;
+        if (b == 0 && start == 0 && end > 0)
+            band = dc;
 
-            if (k == 0 && k < end)
-            {
-                band.left += pl[0];
-                band.right += pr[0];
-                band.cross += px[0];
-                k = 1;
-            }
+        start = std::max (start, next);
+        smoothAndSum (binsL, binsR, pl, pr, px, mag, alpha, next, start, outsideBands, overall);
+        next = std::max (start, end);
+        smoothAndSum (binsL, binsR, pl, pr, px, mag, alpha, start, next, band, overall);
 
-            for (; k < end; ++k)
-            {
-                band.left += pl[k];
-                band.right += pr[k];
-                band.cross += px[k];
-                overall.left += pl[k];
-                overall.right += pr[k];
-                overall.cross += px[k];
-            }
-
-            workBandCorrelation[(size_t) b] = correlationFrom (band.cross, band.right, band.left);
-        }
+        workBandCorrelation[(size_t) b] = correlationFrom (band.cross, band.right, band.left);
     }
-    else
-    {
-        for (int b = 0; b < numBands; ++b)
-        {
-            const int start = clampBin (bandStartBin[(size_t) b]);
-            const int end = std::max (start, clampBin (bandEndBin[(size_t) b]));
-            SpectrumSums band;
-            accumulate (band, pl, pr, px, start, end);
-            workBandCorrelation[(size_t) b] = correlationFrom (band.cross, band.right, band.left);
-        }
 
-        accumulate (overall, pl, pr, px, 1, bins);
+    smoothAndSum (binsL, binsR, pl, pr, px, mag, alpha, next, bins, outsideBands, overall);
+
+    // A sample that is not finite, or so large that its power overflows, reaches every bin and
+    // would stay in the smoothed spectra for good. The overall sums and the DC bin take in every
+    // bin, and a NaN or an infinity anywhere leaves them non-finite: then the analysis starts
+    // again as after a reset, which also clears the bad samples from the rings.
+    if (! std::isfinite (overall.left + overall.right + overall.cross + dc.left + dc.right + dc.cross))
+    {
+        reset();
+        return;
     }
 
     if (holdActive)
@@ -250,8 +231,7 @@ void MivraAnalyzer::processFrame() noexcept
         heldBandCorrelation[(size_t) b] = workHeldBandCorrelation[(size_t) b];
     }
 
-    for (int k = 0; k < bins; ++k)
-        magnitudeSpectrum[(size_t) k].store (workMagnitude[(size_t) k]);
+    magnitudeSpectrum.storeAll (workMagnitude.data(), (size_t) bins);
 
     overallCorrelation = workOverallCorrelation;
     publishedNumBins = bins;

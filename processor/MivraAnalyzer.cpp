@@ -59,8 +59,15 @@ float MivraAnalyzer::smoothingCoefficientFor (int hop, double sr, float ms) noex
     return 1.0f - std::exp (-((float) hop / (float) sr) / std::max (0.001f, ms / 1000.0f));
 }
 
-void MivraAnalyzer::prepare (double newSampleRate)
+bool MivraAnalyzer::isUsableSampleRate (double sr) noexcept
 {
+    return sr >= minUsableSampleRate && sr <= maxUsableSampleRate; // false for NaN
+}
+
+void MivraAnalyzer::prepare (double requestedSampleRate)
+{
+    const double newSampleRate = isUsableSampleRate (requestedSampleRate) ? requestedSampleRate
+                                                                         : fallbackSampleRate;
     sampleRate = newSampleRate;
     fftOrder = fftOrderForSampleRate (newSampleRate);
     const int size = 1 << fftOrder;
@@ -68,7 +75,7 @@ void MivraAnalyzer::prepare (double newSampleRate)
     numBins = size / 2 + 1;
     hopSize = size / 4;
 
-    fft = std::make_unique<FftEngine> (fftOrder);
+    fft = std::make_unique<FftEngine> (fftOrder, frameSamples.data(), spectrumLeft.data());
 
     fillHannWindow (window.data(), size);
 
@@ -79,10 +86,35 @@ void MivraAnalyzer::prepare (double newSampleRate)
 
     computeBandEdges (newSampleRate, size, centres.data(), bandStartBin.data(), bandEndBin.data());
 
-    holdFrames = (int) ((float) newSampleRate / (float) hopSize * 3.0f);
+    // Three seconds of frames until the first block reads "hold"; the same rule as a block's.
+    holdFrames = holdFramesFor (3.0f, newSampleRate, hopSize);
+    holdFramesFromSeconds = 3.0f;
     smoothingCoeff = smoothingCoefficientFor (hopSize, sampleRate, smoothingMs);
+    smoothingCoeffFromMs = smoothingMs;
 
     reset();
+}
+
+void MivraAnalyzer::followParameters (float smoothMs, float holdSeconds) noexcept
+{
+    smoothingMs = smoothMs;
+
+    // Plain comparisons: a value that is not a number never matches and is recomputed each time.
+    if (! (smoothMs == smoothingCoeffFromMs))
+    {
+        smoothingCoeff = smoothingCoefficientFor (hopSize, sampleRate, smoothMs);
+        smoothingCoeffFromMs = smoothMs;
+    }
+
+    if (! (holdSeconds == holdFramesFromSeconds))
+    {
+        holdFrames = holdFramesFor (holdSeconds, sampleRate, hopSize);
+        holdFramesFromSeconds = holdSeconds;
+    }
+
+    if (! (holdSeconds > 0.0f) && holdActive)
+        workHeldBandCorrelation = workBandCorrelation;
+    holdActive = holdSeconds > 0.0f;
 }
 
 void MivraAnalyzer::reset() noexcept
@@ -107,8 +139,7 @@ void MivraAnalyzer::reset() noexcept
         v = 0.0f;
     for (auto& v : heldBandCorrelation)
         v = 1.0f;
-    for (auto& v : magnitudeSpectrum)
-        v = 0.0f;
+    magnitudeSpectrum.fill (0.0f);
     overallCorrelation = 1.0f;
     publishedNumBins = 0;
 }

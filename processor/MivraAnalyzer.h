@@ -2,8 +2,10 @@
 
 #include "processor/FftEngine.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/RelaxedFloatArray.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 
 /** State of the stereo correlation analysis: sizes, FFT engine, window, band table, input rings,
@@ -20,6 +22,14 @@ public:
     static constexpr int maxNumBins = maxFftSize / 2 + 1;
     static constexpr int numBands = 40;
 
+    /** Rates prepare accepts as they are; anything else (zero, negative, not finite, absurdly low
+        or high) sets the analysis up as fallbackSampleRate. Every rate a host offers lies far
+        inside; outside, the band table loses its meaning (20 Hz above the Nyquist frequency) or
+        the set-up's float and int arithmetic leaves its range. */
+    static constexpr double minUsableSampleRate = 1000.0;
+    static constexpr double maxUsableSampleRate = 1.0e7;
+    static constexpr double fallbackSampleRate = 44100.0;
+
     using SharedFloat = nolt::RelaxedAtomic<float>;
     using SharedInt = nolt::RelaxedAtomic<int>;
 
@@ -35,7 +45,7 @@ public:
     // Published snapshot, written once per analysis frame on the audio thread.
     std::array<SharedFloat, numBands> bandCorrelation {};
     std::array<SharedFloat, numBands> heldBandCorrelation {};
-    std::array<SharedFloat, maxNumBins> magnitudeSpectrum {};
+    nolt::RelaxedFloatArray<maxNumBins> magnitudeSpectrum;
     SharedFloat overallCorrelation { 1.0f };
     SharedInt publishedNumBins { 0 };
 
@@ -53,23 +63,37 @@ public:
     std::array<int, numBands> holdCounters {};
     int holdFrames = 180;
     bool holdActive = true;
+    // The parameter values smoothingCoeff and holdFrames were last derived from (NaN: not yet),
+    // so a block recomputes them only when "smooth" or "hold" changes.
+    float smoothingCoeffFromMs = std::numeric_limits<float>::quiet_NaN();
+    float holdFramesFromSeconds = std::numeric_limits<float>::quiet_NaN();
     float workOverallCorrelation = 0.0f;
     std::array<float, maxNumBins> workMagnitude {};
     std::array<SharedFloat, numBands> bandCentreHz {};
     std::array<int, numBands> bandStartBin {};
     std::array<int, numBands> bandEndBin {};
 
-    // Scratch of the analysis frame: the windowed samples and their bins (real and imaginary
-    // parts interleaved), left and right. Members, so the audio thread's stack stays small;
-    // aligned for the transform and the vector loops.
-    alignas (64) std::array<float, maxFftSize> frameLeft {};
-    alignas (64) std::array<float, maxFftSize> frameRight {};
+    // Scratch of the analysis frame: the windowed samples of one channel at a time, and the bins
+    // of each channel (real and imaginary parts interleaved). Members, so the audio thread's
+    // stack stays small; aligned for the transform and the vector loops.
     alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
     alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
+    alignas (64) std::array<float, maxFftSize> frameSamples {};
 
     /** Sets everything up for a sample rate: sizes, a new FFT engine, the window, the band table,
-        the hold length and smoothing coefficient, then reset(). Never called on the audio thread. */
+        the hold length and smoothing coefficient, then reset(). Never called on the audio thread.
+        A rate outside [minUsableSampleRate, maxUsableSampleRate] (or not a number) is set up as
+        fallbackSampleRate, which sampleRate then holds: the analysis runs on a defined table. */
     void prepare (double newSampleRate);
+
+    /** Whether prepare takes a rate as it is (see minUsableSampleRate). */
+    static bool isUsableSampleRate (double sr) noexcept;
+
+    /** Takes this block's "smooth" (ms) and "hold" (s): smoothingMs, the smoothing coefficient,
+        the hold length and the hold switch. The coefficient and the hold length are recomputed
+        only when their parameter changed. Turning the hold off freezes the held values at the
+        band values of that moment. */
+    void followParameters (float smoothMs, float holdSeconds) noexcept;
 
     /** Clears the running analysis and the published snapshot; sizes, engine and band table stay. */
     void reset() noexcept;
@@ -79,7 +103,9 @@ public:
     void feedSamples (const float* left, const float* right, int numSamples) noexcept;
 
     /** One analysis frame over the last fftSize samples of the rings: transforms, smoothing,
-        band and overall correlation, held minima, publication. Audio thread; allocates nothing. */
+        band and overall correlation, held minima, publication. A frame whose smoothed spectra
+        are not finite (a NaN or infinite sample, or one whose power overflows) resets the
+        analysis instead, so it recovers once clean audio flows. Audio thread; allocates nothing. */
     void processFrame() noexcept;
 
     /** Frames a held minimum stays before it rises, for a "hold" time in seconds; 29.95 s or more

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -133,5 +134,41 @@ TEST (AnalyzerSetup, PreparePublishesBandCentres)
         EXPECT_FLOAT_EQ (a->bandCentreHz[(size_t) i], b.centre[(size_t) i]);
         EXPECT_EQ (a->bandStartBin[(size_t) i], b.start[(size_t) i]);
         EXPECT_EQ (a->bandEndBin[(size_t) i], b.end[(size_t) i]);
+    }
+}
+
+TEST (AnalyzerSetup, UnusableRatesSetUpAsTheFallbackRate)
+{
+    // Zero, negative, not finite, or so far from audio that the band table or the set-up's
+    // arithmetic breaks: the analyzer is set up exactly as for 44.1 kHz. The edges of the usable
+    // range are taken as they are.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto fallback = std::make_unique<MivraAnalyzer>();
+    fallback->prepare (44100.0);
+
+    for (double sr : { 0.0, -0.0, -48000.0, nan, -nan, inf, -inf, std::numeric_limits<double>::denorm_min(),
+                       1.0, 999.9, 1.0e7 * 1.0000001, 1.0e300, std::numeric_limits<double>::max() })
+    {
+        EXPECT_FALSE (MivraAnalyzer::isUsableSampleRate (sr)) << sr;
+        auto a = std::make_unique<MivraAnalyzer>();
+        a->prepare (sr);
+        EXPECT_EQ (a->sampleRate, 44100.0) << sr;
+        EXPECT_EQ ((int) a->fftSize, 2048) << sr;
+        EXPECT_EQ (a->holdFrames, fallback->holdFrames) << sr;
+        EXPECT_EQ (a->smoothingCoeff, fallback->smoothingCoeff) << sr;
+        EXPECT_EQ (a->bandStartBin, fallback->bandStartBin) << sr;
+        EXPECT_EQ (a->bandEndBin, fallback->bandEndBin) << sr;
+        ASSERT_NE (a->fft, nullptr);
+    }
+
+    for (double sr : { MivraAnalyzer::minUsableSampleRate, 8000.0, 384000.0, MivraAnalyzer::maxUsableSampleRate })
+    {
+        EXPECT_TRUE (MivraAnalyzer::isUsableSampleRate (sr)) << sr;
+        auto a = std::make_unique<MivraAnalyzer>();
+        a->prepare (sr);
+        EXPECT_EQ (a->sampleRate, sr);
+        EXPECT_EQ (a->bandEndBin[MivraAnalyzer::numBands - 1], a->numBins) << sr;
+        EXPECT_GE (a->holdFrames, 1) << sr;
     }
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace mivra::testing;
 
@@ -357,5 +359,31 @@ TEST (BlockProcessing, OddSampleRatesStayInRange)
             EXPECT_TRUE (v >= -1.0f && v <= 1.0f) << sr << " Hz, band " << b << ": " << v;
         }
         EXPECT_LT (std::abs (p.analyzer.overallCorrelation.load()), 0.2f) << sr; // independent noise
+    }
+}
+
+TEST (BlockProcessing, UnusableRatesAnalyseAsTheFallbackRate)
+{
+    // The host's rate (which the CPU figure divides by) is as unusable as the analyzer's was:
+    // the figure stays a number, the audio passes untouched and the analysis runs as at 44.1 kHz.
+    for (double sr : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() })
+    {
+        MivraProcessor p;
+        prepare (p, sr);
+        auto buffer = stereoNoise (30000, 18);
+        const auto input = buffer;
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+
+        EXPECT_TRUE (sameBits (buffer.getReadPointer (0), input.getReadPointer (0), 30000)) << sr;
+        EXPECT_TRUE (sameBits (buffer.getReadPointer (1), input.getReadPointer (1), 30000)) << sr;
+        EXPECT_TRUE (std::isfinite (p.cpuLoadPercent.load())) << sr;
+        EXPECT_EQ (p.analyzer.publishedNumBins, 1025) << sr;
+        for (int b = 0; b < MivraAnalyzer::numBands; ++b)
+        {
+            const float v = p.analyzer.bandCorrelation[(size_t) b];
+            EXPECT_TRUE (v >= -1.0f && v <= 1.0f) << sr << " Hz, band " << b << ": " << v;
+        }
     }
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace mivra::testing;
 
@@ -66,4 +69,37 @@ TEST (CrossThread, EditorReadsWhileAudioRuns)
 
     EXPECT_TRUE (inRange);
     EXPECT_GT (reads, 0);
+}
+
+// Hosts prepare several instances at once on different threads; FFTW's planner is not
+// thread-safe, so the engines plan one at a time. Each instance must then analyse exactly as one
+// prepared alone does (FFTW hands out the same plan for a size within a process).
+TEST (CrossThread, InstancesPrepareAtOnce)
+{
+    const double rates[] = { 44100.0, 96000.0, 192000.0, 48000.0, 88200.0, 176400.0 };
+    const auto left = noise (20000, 50), right = noise (20000, 51);
+
+    std::vector<std::unique_ptr<MivraProcessor>> processors;
+    for (size_t i = 0; i < std::size (rates); ++i)
+        processors.push_back (std::make_unique<MivraProcessor>());
+
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < processors.size(); ++i)
+        threads.emplace_back ([&, i]
+        {
+            for (int round = 0; round < 3; ++round)
+                prepare (*processors[i], rates[i]);
+            processInBlocks (*processors[i], left, right, 256);
+        });
+    for (auto& t : threads)
+        t.join();
+
+    for (size_t i = 0; i < processors.size(); ++i)
+    {
+        MivraProcessor alone;
+        prepare (alone, rates[i]);
+        processInBlocks (alone, left, right, 256);
+        EXPECT_EQ (bandValues (*processors[i]), bandValues (alone)) << rates[i];
+        EXPECT_EQ (processors[i]->analyzer.overallCorrelation.load(), alone.analyzer.overallCorrelation.load()) << rates[i];
+    }
 }

@@ -274,3 +274,43 @@ TEST (FrameAnalysis, SumsRunInIncreasingBinOrder)
         EXPECT_EQ (a.workOverallCorrelation, sums (1, a.numBins)) << sr;
     }
 }
+
+TEST (FrameTransform, MeasuredAndEstimatedPlansAgreeWithinRounding)
+{
+    // prepare makes a measured plan, which may differ from run to run and machine to machine;
+    // the estimated plan is the one FFTW picks without measuring. Plans differ only in the order
+    // of the transform's float operations, so a bin differs by rounding, a few units in the last
+    // place of the frame's largest bins, and the smoothing and the sums keep it at that scale.
+    // The bound: band, held and overall correlations within 1e-5, magnitudes within 1e-5 of
+    // their own size (noise here gives about 4e-7 for both).
+    for (double sr : { 48000.0, 96000.0, 192000.0 })
+    {
+        const int delay = 12;
+        const auto source = noise ((int) (2 * sr) + delay, 40);
+        const std::vector<float> left (source.begin() + delay, source.end());
+        const std::vector<float> right (source.begin(), source.end() - delay);
+
+        auto measured = std::make_unique<MivraProcessor>();
+        auto estimated = std::make_unique<MivraProcessor>();
+        prepare (*measured, sr);
+        prepare (*estimated, sr);
+        estimated->analyzer.fft = std::make_unique<FftEngine> (estimated->analyzer.fftOrder, FftEngine::Planning::estimated);
+        processInBlocks (*measured, left, right, 512);
+        processInBlocks (*estimated, left, right, 512);
+
+        const auto& m = measured->analyzer;
+        const auto& e = estimated->analyzer;
+        ASSERT_EQ (m.publishedNumBins, e.publishedNumBins);
+        for (int b = 0; b < MivraAnalyzer::numBands; ++b)
+        {
+            EXPECT_NEAR (m.bandCorrelation[(size_t) b], e.bandCorrelation[(size_t) b], 1e-5f) << sr << " band " << b;
+            EXPECT_NEAR (m.heldBandCorrelation[(size_t) b], e.heldBandCorrelation[(size_t) b], 1e-5f) << sr << " band " << b;
+        }
+        EXPECT_NEAR (m.overallCorrelation, e.overallCorrelation, 1e-5f) << sr;
+        for (int k = 0; k < m.publishedNumBins; ++k)
+        {
+            const float a = m.magnitudeSpectrum[(size_t) k], b = e.magnitudeSpectrum[(size_t) k];
+            ASSERT_NEAR (a, b, 1e-5f * a) << sr << " bin " << k;
+        }
+    }
+}

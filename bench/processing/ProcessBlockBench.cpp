@@ -1,8 +1,11 @@
 // processBlock with stereo noise at the rates and block sizes hosts use, and the cost per frame
-// against a frame written directly on FFTW. Prints a summary table after Google Benchmark's own.
+// against a lean frame written directly on FFTW. Prints summary tables after Google Benchmark's
+// own.
 #include "ReferenceFrame.h"
 
 #include "processor/PluginProcessor.h"
+
+#include <fftw3.h>
 
 #include <juce_events/juce_events.h>
 
@@ -17,7 +20,7 @@
 namespace
 {
 constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
-constexpr int blockSizes[] = { 64, 512 };
+constexpr int blockSizes[] = { 1, 16, 64, 512 };
 constexpr int numNoiseBlocks = 64;
 
 /** Noise blocks to cycle through, so every frame sees new audio. */
@@ -62,10 +65,10 @@ void processBlockBench (benchmark::State& state, double sr, int requestedBlockSi
     benchmark::DoNotOptimize (p->analyzer.overallCorrelation.load());
 }
 
-/** One hop of samples and one frame written directly on an engine. */
-void referenceFrameBench (benchmark::State& state, double sr, ReferenceFrame::Engine engine)
+/** One hop of samples and one frame of the lean reference. */
+void referenceFrameBench (benchmark::State& state, double sr)
 {
-    ReferenceFrame frame (sr, engine);
+    ReferenceFrame frame (sr);
     auto blocks = noiseBlocks (frame.hopSize());
     size_t next = 0;
     for (auto _ : state)
@@ -76,6 +79,64 @@ void referenceFrameBench (benchmark::State& state, double sr, ReferenceFrame::En
     benchmark::DoNotOptimize (frame.overall());
 }
 
+/** A processor prepared for blocks of one hop, the lean reference at the same rate, and noise
+    blocks of one hop for both. With shared plans FFTW hands both the plan it measured first (so
+    they compute the same values); otherwise each measures its own plan on its own arrays, as
+    the plug-in does in a process of its own, and neither runs a plan timed on the other's. */
+struct FramePair
+{
+    enum class Plans { shared, eachItsOwn };
+
+    FramePair (double sr, Plans plans)
+        : reference (forgetPlansIf (plans == Plans::eachItsOwn, sr)),
+          blocks (noiseBlocks (reference.hopSize()))
+    {
+        forgetPlansIf (plans == Plans::eachItsOwn, sr);
+        processor->setRateAndBufferSizeDetails (sr, reference.hopSize());
+        processor->prepareToPlay (sr, reference.hopSize());
+    }
+
+    /** Makes FFTW forget the plans it measured so far, when asked; returns the rate. */
+    static double forgetPlansIf (bool forget, double sr)
+    {
+        if (forget)
+            fftwf_forget_wisdom();
+        return sr;
+    }
+
+    std::unique_ptr<MivraProcessor> processor = std::make_unique<MivraProcessor>();
+    ReferenceFrame reference;
+    std::vector<juce::AudioBuffer<float>> blocks;
+    juce::MidiBuffer midi;
+};
+
+/** Whether the processor publishes exactly the reference's values over a few seconds of noise
+    (both plans are FFTW_MEASURE plans of the same size in one process, so FFTW gives both the
+    same plan), which shows the reference does the same work. */
+bool sameValuesAsReference (double sr)
+{
+    FramePair pair (sr, FramePair::Plans::shared);
+    const auto& a = pair.processor->analyzer;
+    const auto& reference = pair.reference;
+
+    bool same = true;
+    for (int i = 0; i < 400; ++i)
+    {
+        auto& block = pair.blocks[(size_t) i % pair.blocks.size()];
+        pair.reference.processHop (block.getReadPointer (0), block.getReadPointer (1));
+        pair.processor->processBlock (block, pair.midi);
+
+        if (i == 0)
+            continue; // the seeding frame publishes nothing
+        same = same && a.overallCorrelation == reference.overall() && a.publishedNumBins == reference.numBins();
+        for (size_t b = 0; b < ReferenceFrame::numBands; ++b)
+            same = same && a.bandCorrelation[b] == reference.bands()[b] && a.heldBandCorrelation[b] == reference.held()[b];
+        for (int k = 0; k < reference.numBins(); ++k)
+            same = same && a.magnitudeSpectrum[(size_t) k] == reference.magnitudes()[(size_t) k];
+    }
+    return same;
+}
+
 /** CPU time of the calling thread in seconds. */
 double threadSeconds()
 {
@@ -84,17 +145,13 @@ double threadSeconds()
     return (double) t.tv_sec + 1e-9 * (double) t.tv_nsec;
 }
 
-/** Our cost per frame over the reference's, measured in alternating runs of 32 frames each, so
-    that a busy stretch of the machine weighs on both alike. */
+/** Our cost per frame (a processBlock of one hop) over the lean reference's, each on the plan
+    FFTW measured for it, measured in alternating runs of 32 frames each, so that a busy stretch
+    of the machine weighs on both alike. */
 void frameRatioBench (benchmark::State& state, double sr)
 {
-    auto p = std::make_unique<MivraProcessor>();
-    ReferenceFrame reference (sr, ReferenceFrame::Engine::fftwMeasured);
-    const int hop = reference.hopSize();
-    p->setRateAndBufferSizeDetails (sr, hop);
-    p->prepareToPlay (sr, hop);
-    auto blocks = noiseBlocks (hop);
-    juce::MidiBuffer midi;
+    FramePair pair (sr, FramePair::Plans::eachItsOwn);
+    auto& blocks = pair.blocks;
 
     double ours = 0.0, theirs = 0.0;
     size_t next = 0;
@@ -102,12 +159,12 @@ void frameRatioBench (benchmark::State& state, double sr)
     {
         const double t0 = threadSeconds();
         for (int i = 0; i < 32; ++i)
-            p->processBlock (blocks[(next + (size_t) i) % blocks.size()], midi);
+            pair.processor->processBlock (blocks[(next + (size_t) i) % blocks.size()], pair.midi);
         const double t1 = threadSeconds();
         for (int i = 0; i < 32; ++i)
         {
             const auto& b = blocks[(next + (size_t) i) % blocks.size()];
-            reference.processHop (b.getReadPointer (0), b.getReadPointer (1));
+            pair.reference.processHop (b.getReadPointer (0), b.getReadPointer (1));
         }
         const double t2 = threadSeconds();
         ours += t1 - t0;
@@ -115,16 +172,10 @@ void frameRatioBench (benchmark::State& state, double sr)
         next = (next + 32) % blocks.size();
     }
     state.counters["ratio"] = ours / theirs;
-    benchmark::DoNotOptimize (reference.overall());
+    benchmark::DoNotOptimize (pair.reference.overall());
 }
 
 std::string rateName (double sr) { return std::to_string ((int) sr); }
-
-const std::pair<std::string, ReferenceFrame::Engine> engines[] = {
-    { "referenceFrame", ReferenceFrame::Engine::fftwMeasured },
-    { "fftwAsJuceFrame", ReferenceFrame::Engine::fftwAsJuce },
-    { "juceBuiltInFrame", ReferenceFrame::Engine::juceBuiltIn },
-};
 
 void registerAll()
 {
@@ -136,8 +187,7 @@ void registerAll()
 
         benchmark::RegisterBenchmark (("frameBlock/" + rateName (sr)).c_str(), processBlockBench, sr, 0);
         benchmark::RegisterBenchmark (("frameRatio/" + rateName (sr)).c_str(), frameRatioBench, sr);
-        for (const auto& [name, engine] : engines)
-            benchmark::RegisterBenchmark ((name + "/" + rateName (sr)).c_str(), referenceFrameBench, sr, engine);
+        benchmark::RegisterBenchmark (("referenceFrame/" + rateName (sr)).c_str(), referenceFrameBench, sr);
     }
 }
 
@@ -178,27 +228,28 @@ void printSummary (const SummaryReporter& reporter)
         return it == reporter.results.end() ? nullptr : &it->second;
     };
 
-    std::printf ("\nprocessBlock, stereo noise, transform on FFTW (out of place, linked statically)\n\n");
-    std::printf ("| rate (Hz) | block | real-time factor | share of one core | µs per block |\n");
-    std::printf ("|---|---|---|---|---|\n");
+    std::printf ("\nprocessBlock, stereo noise, transform on FFTW (out of place, measured plans, linked statically)\n\n");
+    std::printf ("| rate (Hz) | block | real-time factor | share of one core | µs per block | ns per sample |\n");
+    std::printf ("|---|---|---|---|---|---|\n");
     for (double sr : rates)
         for (int block : blockSizes)
             if (auto* r = find ("processBlock/" + rateName (sr) + "/" + std::to_string (block)))
-                std::printf ("| %d | %d | %.0f× | %.4f %% | %.2f |\n", (int) sr, block, r->realtime, r->corePct, r->cpuNs / 1000.0);
+                std::printf ("| %d | %d | %.0f× | %.4f %% | %.3f | %.1f |\n", (int) sr, block, r->realtime, r->corePct,
+                             r->cpuNs / 1000.0, r->cpuNs / block);
 
-    std::printf ("\nCost of one frame (µs): a processBlock of one hop, and the same frame written directly on each engine\n\n");
-    std::printf ("| rate (Hz) | processBlock of one hop | FFTW, FFTW_MEASURE (reference) | ratio (paired runs) | FFTW as juce::dsp::FFT plans it | juce::dsp::FFT built-in |\n");
-    std::printf ("|---|---|---|---|---|---|\n");
+    std::printf ("\nCost of one frame (µs): a processBlock of one hop, and the lean reference frame; the ratio\n"
+                 "is the median over alternated runs of both\n\n");
+    std::printf ("| N (rate, Hz) | processBlock of one hop | lean reference frame | ratio (alternated runs) | same values |\n");
+    std::printf ("|---|---|---|---|---|\n");
     for (double sr : rates)
     {
         auto* ours = find ("frameBlock/" + rateName (sr));
         auto* ref = find ("referenceFrame/" + rateName (sr));
-        auto* asJuce = find ("fftwAsJuceFrame/" + rateName (sr));
-        auto* builtIn = find ("juceBuiltInFrame/" + rateName (sr));
         auto* ratio = find ("frameRatio/" + rateName (sr));
-        if (ours != nullptr && ref != nullptr && asJuce != nullptr && builtIn != nullptr && ratio != nullptr)
-            std::printf ("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", (int) sr, ours->cpuNs / 1000.0,
-                         ref->cpuNs / 1000.0, ratio->ratio, asJuce->cpuNs / 1000.0, builtIn->cpuNs / 1000.0);
+        if (ours != nullptr && ref != nullptr && ratio != nullptr)
+            std::printf ("| %d (%d) | %.2f | %.2f | %.3f | %s |\n", 1 << MivraAnalyzer::fftOrderForSampleRate (sr), (int) sr,
+                         ours->cpuNs / 1000.0, ref->cpuNs / 1000.0, ratio->ratio,
+                         sameValuesAsReference (sr) ? "bit for bit" : "DIFFERENT");
     }
 }
 } // namespace

@@ -1,100 +1,60 @@
 #include "ReferenceFrame.h"
 
-#include "processor/MivraAnalyzer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace
+ReferenceFrame::ReferenceFrame (double sampleRate)
 {
-/** Powers, cross spectrum and magnitude per bin, smoothed; a free function over plain pointers so
-    that it vectorises. */
-void smooth (const float* __restrict l, const float* __restrict r, float* __restrict pl, float* __restrict pr,
-             float* __restrict px, float* __restrict mag, int bins, float a) noexcept
-{
-    const float keep = 1.0f - a;
-    for (int k = 0; k < bins; ++k)
-    {
-        const float p = l[2 * k], q = l[2 * k + 1], u = r[2 * k], v = r[2 * k + 1];
-        const float left = (p * p + q * q) * a + pl[k] * keep;
-        pl[k] = left;
-        pr[k] = (u * u + v * v) * a + pr[k] * keep;
-        px[k] = (p * u + q * v) * a + px[k] * keep;
-        mag[k] = std::sqrt (left + 1e-10f);
-    }
-}
-} // namespace
-
-ReferenceFrame::ReferenceFrame (double sampleRate, Engine engineToUse) : engine (engineToUse)
-{
-    const int order = MivraAnalyzer::fftOrderForSampleRate (sampleRate);
-    n = 1 << order;
+    n = sampleRate <= 48000.0 ? 2048 : sampleRate <= 96000.0 ? 4096 : 8192;
     bins = n / 2 + 1;
     hop = n / 4;
-    alpha = MivraAnalyzer::smoothingCoefficientFor (hop, sampleRate, 300.0f);
-    holdFrames = MivraAnalyzer::holdFramesFor (3.0f, sampleRate, hop);
+    alpha = 1.0f - std::exp (-((float) hop / (float) sampleRate) / 0.3f);
+    holdFrames = (int) ((float) sampleRate / (float) hop * 3.0f);
 
-    samplesLeft = fftwf_alloc_real ((size_t) (2 * n + 2));
-    samplesRight = fftwf_alloc_real ((size_t) (2 * n + 2));
-    std::fill (samplesLeft, samplesLeft + 2 * n + 2, 0.0f);
-    std::fill (samplesRight, samplesRight + 2 * n + 2, 0.0f);
-
-    switch (engine)
-    {
-        case Engine::fftwMeasured:
-            binsLeft = fftwf_alloc_real ((size_t) (n + 2));
-            binsRight = fftwf_alloc_real ((size_t) (n + 2));
-            plan = fftwf_plan_dft_r2c_1d (n, samplesLeft, reinterpret_cast<fftwf_complex*> (binsLeft), FFTW_MEASURE);
-            break;
-        case Engine::fftwAsJuce:
-            binsLeft = samplesLeft;
-            binsRight = samplesRight;
-            plan = fftwf_plan_dft_r2c_1d (n, samplesLeft, reinterpret_cast<fftwf_complex*> (samplesLeft),
-                                          FFTW_ESTIMATE | FFTW_UNALIGNED);
-            break;
-        case Engine::juceBuiltIn:
-            binsLeft = samplesLeft;
-            binsRight = samplesRight;
-            juceFft = std::make_unique<juce::dsp::FFT> (order);
-            break;
-    }
+    samples = fftwf_alloc_real ((size_t) n);
+    spectrumLeft = fftwf_alloc_complex ((size_t) bins);
+    spectrumRight = fftwf_alloc_complex ((size_t) bins);
+    plan = fftwf_plan_dft_r2c_1d (n, samples, spectrumLeft, FFTW_MEASURE);
 
     window.resize ((size_t) n);
-    MivraAnalyzer::fillHannWindow (window.data(), n);
+    for (int i = 0; i < n; ++i)
+        window[(size_t) i] = (1.0f - std::cos ((float) i * 6.2831855f / (float) n)) * 0.5f;
+
     ringLeft.assign ((size_t) n, 0.0f);
     ringRight.assign ((size_t) n, 0.0f);
     powerLeft.assign ((size_t) bins, 0.0f);
     powerRight.assign ((size_t) bins, 0.0f);
     cross.assign ((size_t) bins, 0.0f);
     magnitude.assign ((size_t) bins, 0.0f);
-    published.assign ((size_t) bins, 0.0f);
 
-    float centres[40];
-    MivraAnalyzer::computeBandCentres (sampleRate, centres);
-    MivraAnalyzer::computeBandEdges (sampleRate, n, centres, start.data(), end.data());
-    held.fill (1.0f);
+    // 40 bands at equal steps of ERB rate from 20 Hz to the Nyquist frequency; each band runs
+    // from the midpoint below its centre to the midpoint above, and has at least one bin.
+    const float erb20 = 0.7787313f;
+    const float span = 21.4f * std::log10 ((float) (0.5 * sampleRate) * 0.00437f + 1.0f) - erb20;
+    float centre[numBands];
+    for (int b = 0; b < numBands; ++b)
+        centre[b] = (std::pow (10.0f, ((float) b * span / 39.0f + erb20) / 21.4f) - 1.0f) / 0.00437f;
+
+    const auto binOf = [&] (float hz) { return (int) ((double) (hz * (float) n) / sampleRate); };
+    start[0] = std::max (0, binOf (20.0f));
+    for (int b = 0; b < numBands; ++b)
+    {
+        if (b > 0)
+            start[(size_t) b] = end[(size_t) b - 1];
+        const int upper = b < numBands - 1 ? std::min (bins, binOf ((centre[b] + centre[b + 1]) * 0.5f)) : bins;
+        end[(size_t) b] = std::max (start[(size_t) b] + 1, upper);
+    }
+
+    heldMinimum.fill (1.0f);
 }
 
 ReferenceFrame::~ReferenceFrame()
 {
-    if (plan != nullptr)
-        fftwf_destroy_plan (plan);
-    if (binsLeft != samplesLeft)
-    {
-        fftwf_free (binsLeft);
-        fftwf_free (binsRight);
-    }
-    fftwf_free (samplesLeft);
-    fftwf_free (samplesRight);
-}
-
-void ReferenceFrame::transform (float* samples, float* out) noexcept
-{
-    if (juceFft != nullptr)
-        juceFft->performRealOnlyForwardTransform (samples, true);
-    else
-        fftwf_execute_dft_r2c (plan, samples, reinterpret_cast<fftwf_complex*> (out));
+    fftwf_destroy_plan (plan);
+    fftwf_free (samples);
+    fftwf_free (spectrumLeft);
+    fftwf_free (spectrumRight);
 }
 
 void ReferenceFrame::processHop (const float* left, const float* right)
@@ -105,78 +65,99 @@ void ReferenceFrame::processHop (const float* left, const float* right)
     frame();
 }
 
+namespace
+{
+/** Correlation from summed cross and power spectra, guarded and clamped to [-1, 1]. */
+float correlation (float x, float r, float l)
+{
+    const float c = x / std::sqrt (r * l + 1e-10f);
+    return std::max (c < 1.0f ? c : 1.0f, -1.0f);
+}
+} // namespace
+
 void ReferenceFrame::frame()
 {
+    // Window the last n samples, oldest first, and transform each channel.
     const int split = n - writeIndex;
     for (int k = 0; k < split; ++k)
-    {
-        samplesLeft[k] = ringLeft[(size_t) (writeIndex + k)] * window[(size_t) k];
-        samplesRight[k] = ringRight[(size_t) (writeIndex + k)] * window[(size_t) k];
-    }
+        samples[k] = ringLeft[(size_t) (writeIndex + k)] * window[(size_t) k];
     for (int k = split; k < n; ++k)
+        samples[k] = ringLeft[(size_t) (k - split)] * window[(size_t) k];
+    fftwf_execute_dft_r2c (plan, samples, spectrumLeft);
+
+    for (int k = 0; k < split; ++k)
+        samples[k] = window[(size_t) k] * ringRight[(size_t) (writeIndex + k)];
+    for (int k = split; k < n; ++k)
+        samples[k] = window[(size_t) k] * ringRight[(size_t) (k - split)];
+    fftwf_execute_dft_r2c (plan, samples, spectrumRight);
+
+    const float a = first ? 1.0f : alpha;
+    const float keep = first ? 0.0f : 1.0f - alpha;
+    float* pl = powerLeft.data();
+    float* pr = powerRight.data();
+    float* px = cross.data();
+    float* mag = magnitude.data();
+    const fftwf_complex* l = spectrumLeft;
+    const fftwf_complex* r = spectrumRight;
+
+    // Smooths bin k and returns its new left power, right power and cross spectrum.
+    struct Smoothed { float left, right, x; };
+    const auto smooth = [&] (int k)
     {
-        samplesLeft[k] = ringLeft[(size_t) (k - split)] * window[(size_t) k];
-        samplesRight[k] = ringRight[(size_t) (k - split)] * window[(size_t) k];
+        const float left = (l[k][0] * l[k][0] + l[k][1] * l[k][1]) * a + pl[k] * keep;
+        const float right = (r[k][0] * r[k][0] + r[k][1] * r[k][1]) * a + pr[k] * keep;
+        const float x = (l[k][0] * r[k][0] + l[k][1] * r[k][1]) * a + px[k] * keep;
+        pl[k] = left;
+        pr[k] = right;
+        px[k] = x;
+        mag[k] = std::sqrt (left + 1e-10f);
+        return Smoothed { left, right, x };
+    };
+
+    // The bands start at bin 0 at these rates; DC counts in band 0 but not in the overall sums.
+    float allL = 0.0f, allR = 0.0f, allX = 0.0f;
+    for (int b = 0; b < numBands; ++b)
+    {
+        float sumL = 0.0f, sumR = 0.0f, sumX = 0.0f;
+        int k = start[(size_t) b];
+        if (k == 0)
+        {
+            const auto dc = smooth (0);
+            sumL += dc.left;
+            sumR += dc.right;
+            sumX += dc.x;
+            k = 1;
+        }
+        for (; k < end[(size_t) b]; ++k)
+        {
+            const auto s = smooth (k);
+            sumL += s.left;
+            sumR += s.right;
+            sumX += s.x;
+            allL += s.left;
+            allR += s.right;
+            allX += s.x;
+        }
+        band[(size_t) b] = correlation (sumX, sumR, sumL);
     }
-
-    transform (samplesLeft, binsLeft);
-    transform (samplesRight, binsRight);
-
-    smooth (binsLeft, binsRight, powerLeft.data(), powerRight.data(), cross.data(), magnitude.data(), bins,
-            first ? 1.0f : alpha);
 
     if (first)
     {
-        first = false;
+        first = false; // the first frame only seeds the smoothed spectra
         return;
     }
 
-    const float* pl = powerLeft.data();
-    const float* pr = powerRight.data();
-    const float* px = cross.data();
-
-    const auto correlation = [] (float x, float sr, float sl)
+    for (size_t b = 0; b < numBands; ++b)
     {
-        const float c = x / std::sqrt (sr * sl + 1e-10f);
-        return std::max (c < 1.0f ? c : 1.0f, -1.0f);
-    };
-
-    float ol = 0.0f, orr = 0.0f, ox = 0.0f;
-    for (int k = 1; k < start[0]; ++k)
-    {
-        ol += pl[k];
-        orr += pr[k];
-        ox += px[k];
-    }
-
-    for (size_t b = 0; b < 40; ++b)
-    {
-        float sl = 0.0f, sr = 0.0f, sx = 0.0f;
-        for (int k = start[b]; k < end[b]; ++k)
+        if (heldMinimum[b] > band[b])
         {
-            sl += pl[k];
-            sr += pr[k];
-            sx += px[k];
-            if (k > 0)
-            {
-                ol += pl[k];
-                orr += pr[k];
-                ox += px[k];
-            }
-        }
-        band[b] = correlation (sx, sr, sl);
-
-        if (held[b] > band[b])
-        {
-            held[b] = band[b];
+            heldMinimum[b] = band[b];
             counters[b] = 0;
         }
         else if (counters[b]++ >= holdFrames)
         {
-            held[b] = std::min (held[b] + 0.01f, band[b]);
+            heldMinimum[b] = std::min (heldMinimum[b] + 0.01f, band[b]);
         }
     }
-
-    overallCorrelation = correlation (ox, orr, ol);
-    std::copy (magnitude.begin(), magnitude.end(), published.begin());
+    overallCorrelation = correlation (allX, allR, allL);
 }

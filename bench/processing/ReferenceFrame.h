@@ -2,60 +2,54 @@
 
 #include <fftw3.h>
 
-#include <juce_dsp/juce_dsp.h>
-
 #include <array>
-#include <memory>
 #include <vector>
 
-/** The analysis frame written directly on a transform engine, outside the processor: same sizes,
-    window, band table, smoothing, sums and hold as the processor's frame. With FFTW planned by
-    FFTW_MEASURE it is the yardstick for the processor's cost per frame; the other engines show
-    what the frame would cost on them. */
+/** A lean analysis frame written directly on FFTW, apart from the processor's code: the yardstick
+    for the processor's cost per frame. Same sizes, window, band table, smoothing ("smooth" at
+    300 ms), sums and hold ("hold" at 3 s) as the processor, so with the same plan it gives the
+    same values bit for bit. Transforms out of place with FFTW_MEASURE plans; one pass over the
+    bins smooths each and adds it to its band's sums in increasing bin order. */
 class ReferenceFrame
 {
 public:
-    enum class Engine
-    {
-        fftwMeasured,   ///< FFTW, out of place on aligned arrays, planned with FFTW_MEASURE
-        fftwAsJuce,     ///< FFTW planned the way juce::dsp::FFT does (in place, estimated, unaligned)
-        juceBuiltIn     ///< juce::dsp::FFT's own engine
-    };
+    static constexpr int numBands = 40;
 
-    /** Sets everything up for a sample rate and plans the engine (FFTW_MEASURE takes a moment). */
-    ReferenceFrame (double sampleRate, Engine engine);
+    /** Sets everything up for a sample rate and plans the transform (measuring takes a moment). */
+    explicit ReferenceFrame (double sampleRate);
     ~ReferenceFrame();
 
     ReferenceFrame (const ReferenceFrame&) = delete;
     ReferenceFrame& operator= (const ReferenceFrame&) = delete;
 
-    /** Writes hopSize samples of both channels into the rings, then runs one frame. */
+    /** Writes hopSize() samples of both channels into the rings, then runs one frame. */
     void processHop (const float* left, const float* right);
 
     int hopSize() const noexcept { return hop; }
+    int numBins() const noexcept { return bins; }
 
-    /** Overall correlation of the last frame (keeps the work observable). */
     float overall() const noexcept { return overallCorrelation; }
+    const std::array<float, numBands>& bands() const noexcept { return band; }
+    const std::array<float, numBands>& held() const noexcept { return heldMinimum; }
+    const std::vector<float>& magnitudes() const noexcept { return magnitude; }
 
 private:
-    void transform (float* samples, float* bins) noexcept;
     void frame();
 
-    Engine engine;
     int n = 0, bins = 0, hop = 0;
     float alpha = 0.0f;
     int holdFrames = 0;
+
     fftwf_plan plan = nullptr;
-    std::unique_ptr<juce::dsp::FFT> juceFft;
-    float* samplesLeft = nullptr;  // 2n floats, aligned
-    float* samplesRight = nullptr;
-    float* binsLeft = nullptr;     // n + 2 floats, aligned; the samples arrays for in-place engines
-    float* binsRight = nullptr;
-    std::vector<float> window, ringLeft, ringRight, powerLeft, powerRight, cross, magnitude, published;
+    float* samples = nullptr;            // n windowed samples, FFTW's aligned allocation
+    fftwf_complex* spectrumLeft = nullptr; // bins of the left channel
+    fftwf_complex* spectrumRight = nullptr;
+
+    std::vector<float> window, ringLeft, ringRight, powerLeft, powerRight, cross, magnitude;
     int writeIndex = 0;
     bool first = true;
-    std::array<int, 40> start {}, end {};
-    std::array<float, 40> band {}, held {};
-    std::array<int, 40> counters {};
-    float overallCorrelation = 0.0f;
+    std::array<int, numBands> start {}, end {};
+    std::array<float, numBands> band {}, heldMinimum {};
+    std::array<int, numBands> counters {};
+    float overallCorrelation = 1.0f;
 };
