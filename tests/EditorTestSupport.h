@@ -106,8 +106,7 @@ struct EditorRig
     void publishSpectrum (float magnitude)
     {
         auto& a = processor->analyzer;
-        for (int k = 0; k < 1025; ++k)
-            a.magnitudeSpectrum[(size_t) k] = magnitude;
+        a.magnitudeSpectrum.fill (magnitude);
         a.publishedNumBins = 1025;
     }
 
