@@ -126,43 +126,22 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
         return false;
 
     // The narrowest rim that ends on a whole device pixel; inside it the frame covers every
-    // pixel fully, so the image holds exactly what drawing gives, whatever lies beneath.
+    // pixel fully with its opaque vertical gradient, one colour per device row whatever lies
+    // beneath.
     int rim = kMinRim;
     while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
         ++rim;
-    const auto aligned = rim <= kMaxRim && devicePixels::wholePixels ((float) width, alignedScale) > 0
-                      && devicePixels::wholePixels ((float) height, alignedScale) > 0;
-    auto inside = juce::Rectangle<int> (width, height).reduced (aligned ? rim : kMinRim);
-    if (inside.isEmpty())
+    const auto pixelHeight = devicePixels::wholePixels ((float) height, alignedScale);
+    const auto inside = juce::Rectangle<int> (width, height).reduced (rim);
+    if (rim > kMaxRim || pixelHeight <= 0 || devicePixels::wholePixels ((float) width, alignedScale) <= 0
+        || inside.isEmpty())
         return false;
 
-    // A size seen for the first time (a resize in progress) is not worth an image; one that has
-    // held for a paint is.
-    const FrameKey request { width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
-    const auto held = request == previous;
-    previous = request;
-
-    const auto exact = aligned && interior.isValid() && request == kept;
-    if (! exact && (! aligned || ! held))
+    const FrameKey request { width, height, alignedScale };
+    if (! (request == kept))
     {
-        // Meanwhile the kept frame of another size stands in, copied as it is.
-        if (held || ! interior.isValid())
-            return false;
-    }
-    else if (! exact)
-    {
-        // The whole frame, so that no edge of the image cuts through the shapes that cover the
-        // inside (the renderer rounds the pixels at a clip's edge a shade differently).
-        juce::Image withAlpha (juce::Image::ARGB, devicePixels::wholePixels ((float) width, alignedScale),
-                               devicePixels::wholePixels ((float) height, alignedScale), true, juce::SoftwareImageType());
-        {
-            juce::Graphics ig (withAlpha);
-            ig.addTransform (juce::AffineTransform::scale (alignedScale));
-            paintFrame (ig, (float) width, (float) height);
-        }
-        // The inside comes out opaque whatever lies beneath, so an image without alpha holds it
-        // exactly and draws as a plain copy.
-        interior = withAlpha.convertedToFormat (juce::Image::RGB);
+        keepRowColours (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale),
+                        devicePixels::wholePixels ((float) inside.getBottom(), alignedScale));
         kept = request;
     }
 
@@ -174,23 +153,44 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
             paintFrame (g, (float) width, (float) height);
     }
 
-    // Undoing the scale leaves a move by whole pixels, a plain copy, rounded rather than
-    // resampled. Standing in, the copy may leave part of the inside uncovered: drawn directly.
+    // Opaque solid rows are plain stores; their edges fall on whole device rows, which the
+    // renderer's 1/256-pixel rounding of the scaled edges keeps exact.
     juce::Graphics::ScopedSaveState saved (g);
     if (! g.reduceClipRegion (inside))
         return true;
 
-    const auto toUnits = juce::AffineTransform::scale (1.0f / request.scale);
-    if (! exact)
+    const auto x = (float) inside.getX();
+    const auto w = (float) inside.getWidth();
+    for (const auto& run : rowColours)
     {
-        juce::Graphics::ScopedSaveState uncovered (g);
-        g.excludeClipRegion (juce::Rectangle<float> ((float) interior.getWidth(), (float) interior.getHeight())
-                                 .transformedBy (toUnits)
-                                 .getSmallestIntegerContainer());
-        if (! g.isClipEmpty())
-            paintFrame (g, (float) width, (float) height);
+        g.setColour (run.colour);
+        g.fillRect (juce::Rectangle<float> (x, (float) run.top / alignedScale, w, (float) (run.bottom - run.top) / alignedScale));
     }
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (interior, toUnits, false);
     return true;
+}
+
+void SpectralBackdrop::keepRowColours (int width, int height, float scale, int rimPixels, int bottomRow)
+{
+    // The first device column inside the rim holds each row's colour; the gradient is vertical,
+    // so every column inside is the same. Painted at the origin, as the kept image of a whole
+    // frame would be, since a translation moves the gradient's rows by a rounding. The image
+    // reaches a column further, as the renderer shades an image's last column where a shape
+    // runs past it.
+    juce::Image column (juce::Image::ARGB, rimPixels + 2, devicePixels::wholePixels ((float) height, scale), true,
+                        juce::SoftwareImageType());
+    {
+        juce::Graphics ig (column);
+        ig.addTransform (juce::AffineTransform::scale (scale));
+        paintFrame (ig, (float) width, (float) height);
+    }
+
+    rowColours.clear();
+    for (int y = rimPixels; y < bottomRow; ++y)
+    {
+        const auto colour = column.getPixelAt (rimPixels, y);
+        if (rowColours.empty() || rowColours.back().colour != colour)
+            rowColours.push_back ({ y, y + 1, colour });
+        else
+            rowColours.back().bottom = y + 1;
+    }
 }

@@ -3,17 +3,17 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 /** The static picture behind a spectral display: the rounded frame with its gradient and border,
     the frequency grid and labels and, when enabled, the level grid and labels.
 
-    The frame depends only on the size, so a display keeps its inside, within a rim that the
-    rounded corners and the border may leave partly covered, as an image of device pixels once a
-    size and scale have held for a paint, and copies it where it lands on whole device pixels;
-    the rim, the grids and the labels, which follow the visible range, are drawn directly. The
-    pixels are the same as drawing everything directly; only while the size or scale changes on
-    every paint (a host resizing the window) does the inside kept for the last size stand in,
-    copied as it is, until the size holds for a paint. */
+    The frame depends only on the size. Inside a rim that the rounded corners and the border
+    may leave partly covered, it is an opaque vertical gradient: one colour per device row. Where
+    the display lands on whole device pixels, a display keeps those colours for its size and
+    scale and fills the inside with a few solid runs of rows, plain stores rather than a gradient
+    or an image copy; the rim, the grids and the labels, which follow the visible range, are
+    drawn directly. The pixels are the same as drawing everything directly, at every size. */
 class SpectralBackdrop
 {
 public:
@@ -31,7 +31,7 @@ public:
     /** Paints the picture directly. */
     static void paint (juce::Graphics& g, const Style& style);
 
-    /** Paints the same picture, the frame from the kept image where the context's pixels per
+    /** Paints the same picture, the frame's inside from the kept row colours where the context's pixels per
         unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
     void draw (juce::Graphics& g, const Style& style, float alignedScale);
 
@@ -44,10 +44,12 @@ public:
 private:
     static void paintFrame (juce::Graphics& g, float w, float h);
     static void paintGridAndLabels (juce::Graphics& g, const Style& style);
-    /** The frame's inside from the kept image and its rim directly; false when nothing was drawn. */
+    /** The frame's inside from the kept row colours and its rim directly; false when nothing was drawn. */
     bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
+    /** Finds the colours of the device rows inside a rim of `rimPixels` down to bottomRow, as runs. */
+    void keepRowColours (int width, int height, float scale, int rimPixels, int bottomRow);
 
-    /** What the kept frame was made for, and what the last paint asked for. */
+    /** What the kept row colours were found for. */
     struct FrameKey
     {
         int width = 0;
@@ -56,7 +58,14 @@ private:
         bool operator== (const FrameKey& o) const noexcept { return width == o.width && height == o.height && scale == o.scale; }
     };
 
-    juce::Image interior;
+    /** Device rows top..bottom (exclusive) that share one colour. */
+    struct RowRun
+    {
+        int top;
+        int bottom;
+        juce::Colour colour;
+    };
+
+    std::vector<RowRun> rowColours;
     FrameKey kept;
-    FrameKey previous;
 };

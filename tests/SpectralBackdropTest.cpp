@@ -51,7 +51,7 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
     };
     const Case cases[] = {
         { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 },
-        { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 }, // unchanged: drawn from the kept image
+        { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 }, // unchanged: drawn from the kept colours
         { 718, 240, 20.0f, 500.0f, false, 0xff6a6560 },
         { 718, 240, 2000.0f, 20000.0f, true, 0xff6a6560 },
         { 718, 240, 2000.0f, 20000.0f, true, 0xffffffff },
@@ -60,23 +60,17 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
         { 20, 100, 100.0f, 1000.0f, true, 0xff6a6560 },
     };
 
-    juce::Point<int> lastSize;
     for (const auto& c : cases)
     {
         const SpectralBackdrop::Style style { c.w, c.h, c.lo, c.hi, juce::Colour (c.labels), c.levelGrid };
-        // The first paint at a new size lets the last size's frame stand in; compared are the
-        // frames once the size holds.
-        if (lastSize != juce::Point<int> { c.w, c.h })
-            paintOver (parent, style, &kept, {});
-        lastSize = { c.w, c.h };
-
         for (auto offset : { juce::Point<int> { 0, 0 }, juce::Point<int> { 16, 40 } })
             EXPECT_TRUE (sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
                 << c.w << "x" << c.h << " " << c.lo << ".." << c.hi;
     }
 }
 
-// The kept frame follows the scale and size alone; a range moving on every paint is drawn over it.
+// The kept row colours follow the scale and size alone, exact from the first paint at each; a range
+// moving on every paint is drawn over them.
 TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
 {
     const auto parent = parentPicture (800, 600);
@@ -101,8 +95,6 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
                 return image;
             };
 
-            if (round == 0)
-                paintScaled (&kept); // at a new scale the last one's frame stands in
             EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr))) << scale << " round " << round;
         }
     }
