@@ -77,11 +77,30 @@ void SpectralBackdrop::paint (juce::Graphics& g, const Style& style)
 
 void SpectralBackdrop::paintFrame (juce::Graphics& g, float w, float h)
 {
+    FrameOutlines outlines;
+    outlines.make (w, h, g.getInternalContext().getPhysicalPixelScaleFactor());
+    outlines.fill (g, h);
+}
+
+void SpectralBackdrop::FrameOutlines::make (float w, float h, float deviceScale)
+{
+    // As the context's rounded-rectangle calls build them, the border stroked as accurately as
+    // the device's pixels ask.
+    shape.clear();
+    shape.addRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
+    juce::Path line;
+    line.addRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize);
+    border.clear();
+    juce::PathStrokeType (1.0f).createStrokedPath (border, line, {}, deviceScale);
+}
+
+void SpectralBackdrop::FrameOutlines::fill (juce::Graphics& g, float h) const
+{
     g.setGradientFill (juce::ColourGradient::vertical (kBackgroundTop, 0.0f, kBackgroundBottom, h));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
+    g.fillPath (shape);
 
     g.setColour (NoltPalette::kElevated);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize, 1.0f);
+    g.fillPath (border);
 }
 
 void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style)
@@ -140,17 +159,36 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     const FrameKey request { width, height, alignedScale };
     if (! (request == kept))
     {
-        keepRowColours (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale),
-                        devicePixels::wholePixels ((float) inside.getBottom(), alignedScale));
+        keepEdges (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale),
+                   devicePixels::wholePixels ((float) inside.getBottom(), alignedScale));
         kept = request;
     }
 
+    // The corners, and the right side's last column, which the renderer shades a little where
+    // the frame ends, show what lies beneath: drawn directly, as strips, so that the renderer
+    // traces the outline across few pixels. Each reaches one unit into the inside, which the
+    // rows below cover, so that no clip ends across the outline (the renderer shades a clip's
+    // last pixels there).
+    const juce::Rectangle<int> strips[] = { { 0, 0, width, rim + 1 },
+                                            { 0, height - rim - 1, width, rim + 1 },
+                                            { width - rim - 1, rim, rim + 1, height - 2 * rim } };
+    for (const auto& strip : strips)
     {
-        juce::RectangleList<int> outside (juce::Rectangle<int> (width, height));
-        outside.subtract (inside);
         juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (outside))
-            paintFrame (g, (float) width, (float) height);
+        if (g.reduceClipRegion (strip))
+            outlines.fill (g, (float) height);
+    }
+
+    // Between the corners the left side is opaque, fill and border alike: copied from the kept
+    // edge. Undoing the scale leaves a move by whole pixels, which the renderer copies pixel for
+    // pixel; low quality makes it round a float's last bit rather than resample.
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
+        {
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / alignedScale), false);
+        }
     }
 
     // Opaque solid rows are plain stores; their edges fall on whole device rows, which the
@@ -169,25 +207,25 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     return true;
 }
 
-void SpectralBackdrop::keepRowColours (int width, int height, float scale, int rimPixels, int bottomRow)
+void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPixels, int bottomRow)
 {
-    // The first device column inside the rim holds each row's colour; the gradient is vertical,
-    // so every column inside is the same. Painted at the origin, as the kept image of a whole
-    // frame would be, since a translation moves the gradient's rows by a rounding. The image
-    // reaches a column further, as the renderer shades an image's last column where a shape
-    // runs past it.
-    juce::Image column (juce::Image::ARGB, rimPixels + 2, devicePixels::wholePixels ((float) height, scale), true,
-                        juce::SoftwareImageType());
+    // The left rim and the first device columns inside it, painted at the frame's own origin,
+    // as a translation can move the gradient's rows by a rounding. It reaches a column further
+    // than is read, as the renderer shades an image's last column where a shape runs past it.
+    leftEdge = juce::Image (juce::Image::ARGB, rimPixels + 2, devicePixels::wholePixels ((float) height, scale), true,
+                            juce::SoftwareImageType());
     {
-        juce::Graphics ig (column);
+        juce::Graphics ig (leftEdge);
         ig.addTransform (juce::AffineTransform::scale (scale));
-        paintFrame (ig, (float) width, (float) height);
+        outlines.make ((float) width, (float) height, scale);
+        outlines.fill (ig, (float) height);
     }
 
+    // The gradient is vertical, so every column inside holds the colours of the first one.
     rowColours.clear();
     for (int y = rimPixels; y < bottomRow; ++y)
     {
-        const auto colour = column.getPixelAt (rimPixels, y);
+        const auto colour = leftEdge.getPixelAt (rimPixels, y);
         if (rowColours.empty() || rowColours.back().colour != colour)
             rowColours.push_back ({ y, y + 1, colour });
         else

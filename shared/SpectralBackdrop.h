@@ -43,11 +43,24 @@ public:
 
 private:
     static void paintFrame (juce::Graphics& g, float w, float h);
+
+    /** The frame's shape and its border's outline, as drawn at one device scale. */
+    struct FrameOutlines
+    {
+        /** Builds both for a size at a device scale. */
+        void make (float w, float h, float deviceScale);
+        /** Fills the shape with the frame's gradient, then the border. */
+        void fill (juce::Graphics& g, float h) const;
+
+        juce::Path shape;
+        juce::Path border;
+    };
     static void paintGridAndLabels (juce::Graphics& g, const Style& style);
     /** The frame's inside from the kept row colours and its rim directly; false when nothing was drawn. */
     bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
-    /** Finds the colours of the device rows inside a rim of `rimPixels` down to bottomRow, as runs. */
-    void keepRowColours (int width, int height, float scale, int rimPixels, int bottomRow);
+    /** Paints the left edge, a rim of `rimPixels` and the columns beyond, and finds the colours
+        of the device rows inside the rim down to bottomRow, as runs. */
+    void keepEdges (int width, int height, float scale, int rimPixels, int bottomRow);
 
     /** What the kept row colours were found for. */
     struct FrameKey
@@ -67,5 +80,7 @@ private:
     };
 
     std::vector<RowRun> rowColours;
+    juce::Image leftEdge;
+    FrameOutlines outlines;
     FrameKey kept;
 };
