@@ -144,9 +144,9 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
         return false;
 
-    // The narrowest rim that ends on a whole device pixel; inside it the frame covers every
-    // pixel fully with its opaque vertical gradient, one colour per device row whatever lies
-    // beneath.
+    // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
+    // longer reach, and the frame covers every pixel opaquely, one colour per device row between
+    // the left and right rims, whatever lies beneath.
     int rim = kMinRim;
     while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
         ++rim;
@@ -159,55 +159,54 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     const FrameKey request { width, height, alignedScale };
     if (! (request == kept))
     {
-        keepEdges (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale),
-                   devicePixels::wholePixels ((float) inside.getBottom(), alignedScale));
+        keepEdges (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale));
         kept = request;
     }
 
-    // The corners, and the right side's last column, which the renderer shades a little where
-    // the frame ends, show what lies beneath: drawn directly, as strips, so that the renderer
-    // traces the outline across few pixels. Each reaches one unit into the inside, which the
-    // rows below cover, so that no clip ends across the outline (the renderer shades a clip's
-    // last pixels there).
-    const juce::Rectangle<int> strips[] = { { 0, 0, width, rim + 1 },
-                                            { 0, height - rim - 1, width, rim + 1 },
-                                            { width - rim - 1, rim, rim + 1, height - 2 * rim } };
-    for (const auto& strip : strips)
+    // What shows what lies beneath is drawn directly, in small pieces, so that the renderer
+    // traces the outline across few pixels: the rounded corners at the left, and the right rim,
+    // whose last column the renderer shades a little where the frame ends. Each piece reaches
+    // one unit further in than it must, as the renderer shades a clip's last pixels where the
+    // outline runs past; the rows and the left rim drawn after it cover that unit.
+    const juce::Rectangle<int> pieces[] = { { 0, 0, rim + 1, rim + 1 },
+                                            { 0, height - rim - 1, rim + 1, rim + 1 },
+                                            { width - rim - 1, 0, rim + 1, height } };
+    for (const auto& piece : pieces)
     {
         juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (strip))
+        if (g.reduceClipRegion (piece))
             outlines.fill (g, (float) height);
     }
 
-    // Between the corners the left side is opaque, fill and border alike: copied from the kept
-    // edge. Undoing the scale leaves a move by whole pixels, which the renderer copies pixel for
-    // pixel; low quality makes it round a float's last bit rather than resample.
+    // Between the rims every device row is one opaque colour, border and gradient alike: solid
+    // rows, plain stores. Their edges fall on whole device rows, which the renderer's 1/256-pixel
+    // rounding of the scaled edges keeps exact.
     {
         juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
+        if (g.reduceClipRegion (rim, 0, width - 2 * rim, height))
         {
-            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / alignedScale), false);
+            for (const auto& run : rowColours)
+            {
+                g.setColour (run.colour);
+                g.fillRect (juce::Rectangle<float> ((float) rim, (float) run.top / alignedScale, (float) (width - 2 * rim),
+                                                    (float) (run.bottom - run.top) / alignedScale));
+            }
         }
     }
 
-    // Opaque solid rows are plain stores; their edges fall on whole device rows, which the
-    // renderer's 1/256-pixel rounding of the scaled edges keeps exact.
+    // Between the corners the left rim is opaque too: copied from the kept edge. Undoing the
+    // scale leaves a move by whole pixels, which the renderer copies pixel for pixel; low
+    // quality makes it round a float's last bit rather than resample.
     juce::Graphics::ScopedSaveState saved (g);
-    if (! g.reduceClipRegion (inside))
-        return true;
-
-    const auto x = (float) inside.getX();
-    const auto w = (float) inside.getWidth();
-    for (const auto& run : rowColours)
+    if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
     {
-        g.setColour (run.colour);
-        g.fillRect (juce::Rectangle<float> (x, (float) run.top / alignedScale, w, (float) (run.bottom - run.top) / alignedScale));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / alignedScale), false);
     }
     return true;
 }
 
-void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPixels, int bottomRow)
+void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPixels)
 {
     // The left rim and the first device columns inside it, painted at the frame's own origin,
     // as a translation can move the gradient's rows by a rounding. It reaches a column further
@@ -221,9 +220,10 @@ void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPix
         outlines.fill (ig, (float) height);
     }
 
-    // The gradient is vertical, so every column inside holds the colours of the first one.
+    // The gradient and the border's top and bottom are level, so every column between the rims
+    // holds the colours of the first one.
     rowColours.clear();
-    for (int y = rimPixels; y < bottomRow; ++y)
+    for (int y = 0; y < leftEdge.getHeight(); ++y)
     {
         const auto colour = leftEdge.getPixelAt (rimPixels, y);
         if (rowColours.empty() || rowColours.back().colour != colour)

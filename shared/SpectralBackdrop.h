@@ -8,12 +8,14 @@
 /** The static picture behind a spectral display: the rounded frame with its gradient and border,
     the frequency grid and labels and, when enabled, the level grid and labels.
 
-    The frame depends only on the size. Inside a rim that the rounded corners and the border
-    may leave partly covered, it is an opaque vertical gradient: one colour per device row. Where
-    the display lands on whole device pixels, a display keeps those colours for its size and
-    scale and fills the inside with a few solid runs of rows, plain stores rather than a gradient
-    or an image copy; the rim, the grids and the labels, which follow the visible range, are
-    drawn directly. The pixels are the same as drawing everything directly, at every size. */
+    The frame depends only on the size. Between its left and right rims, which the rounded
+    corners and the border's sides reach, it is opaque with one colour per device row (the
+    gradient and the border's top and bottom are level). Where the display lands on whole device
+    pixels, a display keeps those colours, the left rim's pixels and the frame's outlines for its
+    size and scale: it fills the rows as a few solid runs, plain stores rather than a gradient,
+    copies the left rim and draws only the corners and the right rim directly, over few pixels.
+    The grids and the labels, which follow the visible range, are drawn directly. The pixels are
+    the same as drawing everything directly, from the first paint at every size. */
 class SpectralBackdrop
 {
 public:
@@ -31,8 +33,8 @@ public:
     /** Paints the picture directly. */
     static void paint (juce::Graphics& g, const Style& style);
 
-    /** Paints the same picture, the frame's inside from the kept row colours where the context's pixels per
-        unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
+    /** Paints the same picture, the frame from what is kept for its size where the context's
+        pixels per unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
     void draw (juce::Graphics& g, const Style& style, float alignedScale);
 
     /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
@@ -56,11 +58,11 @@ private:
         juce::Path border;
     };
     static void paintGridAndLabels (juce::Graphics& g, const Style& style);
-    /** The frame's inside from the kept row colours and its rim directly; false when nothing was drawn. */
+    /** The frame from the kept row colours, left edge and outlines; false when nothing was drawn. */
     bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
     /** Paints the left edge, a rim of `rimPixels` and the columns beyond, and finds the colours
-        of the device rows inside the rim down to bottomRow, as runs. */
-    void keepEdges (int width, int height, float scale, int rimPixels, int bottomRow);
+        of the device rows between the rims, as runs. */
+    void keepEdges (int width, int height, float scale, int rimPixels);
 
     /** What the kept row colours were found for. */
     struct FrameKey
