@@ -144,22 +144,33 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
         return false;
 
+    // Off whole device pixels the frame is drawn directly. But while a host resizes the window,
+    // the size changes on every paint: from the second new size in a row on, the same pieces,
+    // found at the context's scale, stand in, a level or a pixel off along their edges, until a
+    // size holds for a paint.
+    const auto contextScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const FrameKey seen { width, height, contextScale };
+    const auto changed = ! (seen == previous);
+    const auto standIn = alignedScale <= 0.0f && changed && changedBefore;
+    previous = seen;
+    changedBefore = changed;
+    const auto scale = standIn ? contextScale : alignedScale;
+    const auto pixels = [&] (int units) { return standIn ? juce::roundToInt ((float) units * scale) : devicePixels::wholePixels ((float) units, scale); };
+
     // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
     // longer reach, and the frame covers every pixel opaquely, one colour per device row between
     // the left and right rims, whatever lies beneath.
     int rim = kMinRim;
-    while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
+    while (rim <= kMaxRim && pixels (rim) <= 0)
         ++rim;
-    const auto pixelHeight = devicePixels::wholePixels ((float) height, alignedScale);
-    const auto inside = juce::Rectangle<int> (width, height).reduced (rim);
-    if (rim > kMaxRim || pixelHeight <= 0 || devicePixels::wholePixels ((float) width, alignedScale) <= 0
-        || inside.isEmpty())
+    if (! (scale > 0.0f) || rim > kMaxRim || pixels (height) <= 0 || pixels (width) <= 0
+        || juce::Rectangle<int> (width, height).reduced (rim).isEmpty())
         return false;
 
-    const FrameKey request { width, height, alignedScale };
+    const FrameKey request { width, height, scale };
     if (! (request == kept))
     {
-        keepEdges (width, height, alignedScale, devicePixels::wholePixels ((float) rim, alignedScale));
+        keepEdges (width, height, scale, pixels (rim));
         kept = request;
     }
 
@@ -188,8 +199,8 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
             for (const auto& run : rowColours)
             {
                 g.setColour (run.colour);
-                g.fillRect (juce::Rectangle<float> ((float) rim, (float) run.top / alignedScale, (float) (width - 2 * rim),
-                                                    (float) (run.bottom - run.top) / alignedScale));
+                g.fillRect (juce::Rectangle<float> ((float) rim, (float) run.top / scale, (float) (width - 2 * rim),
+                                                    (float) (run.bottom - run.top) / scale));
             }
         }
     }
@@ -201,7 +212,7 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
     {
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / alignedScale), false);
+        g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / scale), false);
     }
     return true;
 }
@@ -211,7 +222,7 @@ void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPix
     // The left rim and the first device columns inside it, painted at the frame's own origin,
     // as a translation can move the gradient's rows by a rounding. It reaches a column further
     // than is read, as the renderer shades an image's last column where a shape runs past it.
-    leftEdge = juce::Image (juce::Image::ARGB, rimPixels + 2, devicePixels::wholePixels ((float) height, scale), true,
+    leftEdge = juce::Image (juce::Image::ARGB, rimPixels + 2, juce::roundToInt ((float) height * scale), true,
                             juce::SoftwareImageType());
     {
         juce::Graphics ig (leftEdge);

@@ -64,7 +64,8 @@ private:
         of the device rows between the rims, as runs. */
     void keepEdges (int width, int height, float scale, int rimPixels);
 
-    /** What the kept row colours were found for. */
+    /** What the kept pieces were made for, what the last paint asked for, and whether that was
+        a change. */
     struct FrameKey
     {
         int width = 0;
@@ -85,4 +86,6 @@ private:
     juce::Image leftEdge;
     FrameOutlines outlines;
     FrameKey kept;
+    FrameKey previous;
+    bool changedBefore = false;
 };

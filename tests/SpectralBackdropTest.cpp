@@ -100,6 +100,35 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
     }
 }
 
+// Off whole device pixels, a host's resize (a new size on every paint) lets cheaper pieces stand
+// in; the frame once the size holds, and the first after a single change, are the direct ones.
+TEST (SpectralBackdrop, AfterAResizeOffWholePixelsTheSettledFrameIsDirect)
+{
+    const auto parent = parentPicture (800, 600);
+    SpectralBackdrop kept;
+    const auto paintAt = [&] (int width, SpectralBackdrop* k)
+    {
+        const SpectralBackdrop::Style style { width, 201, 20.0f, 20000.0f, juce::Colour (0xff6a6560), false };
+        auto image = parent.createCopy();
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (1.3f));
+        g.reduceClipRegion (0, 0, style.width, style.height);
+        if (k != nullptr)
+            k->draw (g, style, 0.0f); // 201 x 1.3 is no whole number of pixels
+        else
+            SpectralBackdrop::paint (g, style);
+        return image;
+    };
+
+    EXPECT_TRUE (sameImage (paintAt (300, &kept), paintAt (300, nullptr))) << "the first paint";
+    paintAt (300, &kept);
+    EXPECT_TRUE (sameImage (paintAt (310, &kept), paintAt (310, nullptr))) << "a single change";
+    for (int width = 312; width < 330; width += 3)
+        paintAt (width, &kept);
+    paintAt (333, &kept);
+    EXPECT_TRUE (sameImage (paintAt (333, &kept), paintAt (333, nullptr))) << "the size held";
+}
+
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)
 {
     struct Bare : SpectralDisplay
