@@ -155,7 +155,10 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     previous = seen;
     changedBefore = changed;
     const auto scale = standIn ? contextScale : alignedScale;
-    const auto pixels = [&] (int units) { return standIn ? juce::roundToInt ((float) units * scale) : devicePixels::wholePixels ((float) units, scale); };
+    const auto pixels = [&] (int units)
+    {
+        return standIn ? juce::roundToInt ((float) units * scale) : devicePixels::wholePixels ((float) units, scale);
+    };
 
     // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
     // longer reach, and the frame covers every pixel opaquely, one colour per device row between
@@ -174,11 +177,11 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
         kept = request;
     }
 
-    // What shows what lies beneath is drawn directly, in small pieces, so that the renderer
-    // traces the outline across few pixels: the rounded corners at the left, and the right rim,
-    // whose last column the renderer shades a little where the frame ends. Each piece reaches
-    // one unit further in than it must, as the renderer shades a clip's last pixels where the
-    // outline runs past; the rows and the left rim drawn after it cover that unit.
+    // Where the frame lets what lies beneath show, it is drawn directly, in small pieces, so
+    // that the renderer traces the outline across few pixels: the rounded corners at the left,
+    // and the right rim, whose last column the renderer shades a little where the frame ends.
+    // Each piece reaches one unit further in than it must, as the renderer shades a clip's last
+    // pixels where the outline runs past; the rows and the left rim drawn after it cover that unit.
     const juce::Rectangle<int> pieces[] = { { 0, 0, rim + 1, rim + 1 },
                                             { 0, height - rim - 1, rim + 1, rim + 1 },
                                             { width - rim - 1, 0, rim + 1, height } };
