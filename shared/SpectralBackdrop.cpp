@@ -77,11 +77,30 @@ void SpectralBackdrop::paint (juce::Graphics& g, const Style& style)
 
 void SpectralBackdrop::paintFrame (juce::Graphics& g, float w, float h)
 {
+    FrameOutlines outlines;
+    outlines.make (w, h, g.getInternalContext().getPhysicalPixelScaleFactor());
+    outlines.fill (g, h);
+}
+
+void SpectralBackdrop::FrameOutlines::make (float w, float h, float deviceScale)
+{
+    // As the context's rounded-rectangle calls build them, the border stroked as accurately as
+    // the device's pixels ask.
+    shape.clear();
+    shape.addRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
+    juce::Path line;
+    line.addRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize);
+    border.clear();
+    juce::PathStrokeType (1.0f).createStrokedPath (border, line, {}, deviceScale);
+}
+
+void SpectralBackdrop::FrameOutlines::fill (juce::Graphics& g, float h) const
+{
     g.setGradientFill (juce::ColourGradient::vertical (kBackgroundTop, 0.0f, kBackgroundBottom, h));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCornerSize);
+    g.fillPath (shape);
 
     g.setColour (NoltPalette::kElevated);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), kCornerSize, 1.0f);
+    g.fillPath (border);
 }
 
 void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style)
@@ -125,72 +144,105 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
         return false;
 
-    // The narrowest rim that ends on a whole device pixel; inside it the frame covers every
-    // pixel fully, so the image holds exactly what drawing gives, whatever lies beneath.
+    // Off whole device pixels the frame is drawn directly. But while a host resizes the window,
+    // the size changes on every paint: from the second new size in a row on, the same pieces,
+    // found at the context's scale, stand in, a level or a pixel off along their edges, until a
+    // size holds for a paint.
+    const auto contextScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const FrameKey seen { width, height, contextScale };
+    const auto changed = ! (seen == previous);
+    const auto standIn = alignedScale <= 0.0f && changed && changedBefore;
+    previous = seen;
+    changedBefore = changed;
+    const auto scale = standIn ? contextScale : alignedScale;
+    const auto pixels = [&] (int units)
+    {
+        return standIn ? juce::roundToInt ((float) units * scale) : devicePixels::wholePixels ((float) units, scale);
+    };
+
+    // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
+    // longer reach, and the frame covers every pixel opaquely, one colour per device row between
+    // the left and right rims, whatever lies beneath.
     int rim = kMinRim;
-    while (rim <= kMaxRim && devicePixels::wholePixels ((float) rim, alignedScale) <= 0)
+    while (rim <= kMaxRim && pixels (rim) <= 0)
         ++rim;
-    const auto aligned = rim <= kMaxRim && devicePixels::wholePixels ((float) width, alignedScale) > 0
-                      && devicePixels::wholePixels ((float) height, alignedScale) > 0;
-    auto inside = juce::Rectangle<int> (width, height).reduced (aligned ? rim : kMinRim);
-    if (inside.isEmpty())
+    if (! (scale > 0.0f) || rim > kMaxRim || pixels (height) <= 0 || pixels (width) <= 0
+        || juce::Rectangle<int> (width, height).reduced (rim).isEmpty())
         return false;
 
-    // A size seen for the first time (a resize in progress) is not worth an image; one that has
-    // held for a paint is.
-    const FrameKey request { width, height, g.getInternalContext().getPhysicalPixelScaleFactor() };
-    const auto held = request == previous;
-    previous = request;
-
-    const auto exact = aligned && interior.isValid() && request == kept;
-    if (! exact && (! aligned || ! held))
+    const FrameKey request { width, height, scale };
+    if (! (request == kept))
     {
-        // Meanwhile the kept frame of another size stands in, copied as it is.
-        if (held || ! interior.isValid())
-            return false;
-    }
-    else if (! exact)
-    {
-        // The whole frame, so that no edge of the image cuts through the shapes that cover the
-        // inside (the renderer rounds the pixels at a clip's edge a shade differently).
-        juce::Image withAlpha (juce::Image::ARGB, devicePixels::wholePixels ((float) width, alignedScale),
-                               devicePixels::wholePixels ((float) height, alignedScale), true, juce::SoftwareImageType());
-        {
-            juce::Graphics ig (withAlpha);
-            ig.addTransform (juce::AffineTransform::scale (alignedScale));
-            paintFrame (ig, (float) width, (float) height);
-        }
-        // The inside comes out opaque whatever lies beneath, so an image without alpha holds it
-        // exactly and draws as a plain copy.
-        interior = withAlpha.convertedToFormat (juce::Image::RGB);
+        keepEdges (width, height, scale, pixels (rim));
         kept = request;
     }
 
+    // Where the frame lets what lies beneath show, it is drawn directly, in small pieces, so
+    // that the renderer traces the outline across few pixels: the rounded corners at the left,
+    // and the right rim, whose last column the renderer shades a little where the frame ends.
+    // Each piece reaches one unit further in than it must, as the renderer shades a clip's last
+    // pixels where the outline runs past; the rows and the left rim drawn after it cover that unit.
+    const juce::Rectangle<int> pieces[] = { { 0, 0, rim + 1, rim + 1 },
+                                            { 0, height - rim - 1, rim + 1, rim + 1 },
+                                            { width - rim - 1, 0, rim + 1, height } };
+    for (const auto& piece : pieces)
     {
-        juce::RectangleList<int> outside (juce::Rectangle<int> (width, height));
-        outside.subtract (inside);
         juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (outside))
-            paintFrame (g, (float) width, (float) height);
+        if (g.reduceClipRegion (piece))
+            outlines.fill (g, (float) height);
     }
 
-    // Undoing the scale leaves a move by whole pixels, a plain copy, rounded rather than
-    // resampled. Standing in, the copy may leave part of the inside uncovered: drawn directly.
-    juce::Graphics::ScopedSaveState saved (g);
-    if (! g.reduceClipRegion (inside))
-        return true;
-
-    const auto toUnits = juce::AffineTransform::scale (1.0f / request.scale);
-    if (! exact)
+    // Between the rims every device row is one opaque colour, border and gradient alike: solid
+    // rows, plain stores. Their edges fall on whole device rows, which the renderer's 1/256-pixel
+    // rounding of the scaled edges keeps exact.
     {
-        juce::Graphics::ScopedSaveState uncovered (g);
-        g.excludeClipRegion (juce::Rectangle<float> ((float) interior.getWidth(), (float) interior.getHeight())
-                                 .transformedBy (toUnits)
-                                 .getSmallestIntegerContainer());
-        if (! g.isClipEmpty())
-            paintFrame (g, (float) width, (float) height);
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (rim, 0, width - 2 * rim, height))
+        {
+            for (const auto& run : rowColours)
+            {
+                g.setColour (run.colour);
+                g.fillRect (juce::Rectangle<float> ((float) rim, (float) run.top / scale, (float) (width - 2 * rim),
+                                                    (float) (run.bottom - run.top) / scale));
+            }
+        }
     }
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (interior, toUnits, false);
+
+    // Between the corners the left rim is opaque too: copied from the kept edge. Undoing the
+    // scale leaves a move by whole pixels, which the renderer copies pixel for pixel; low
+    // quality makes it round a float's last bit rather than resample.
+    juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
+    {
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / scale), false);
+    }
     return true;
+}
+
+void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPixels)
+{
+    // The left rim and the first device columns inside it, painted at the frame's own origin,
+    // as a translation can move the gradient's rows by a rounding. It reaches a column further
+    // than is read, as the renderer shades an image's last column where a shape runs past it.
+    leftEdge = juce::Image (juce::Image::ARGB, rimPixels + 2, juce::roundToInt ((float) height * scale), true,
+                            juce::SoftwareImageType());
+    {
+        juce::Graphics ig (leftEdge);
+        ig.addTransform (juce::AffineTransform::scale (scale));
+        outlines.make ((float) width, (float) height, scale);
+        outlines.fill (ig, (float) height);
+    }
+
+    // The gradient and the border's top and bottom are level, so every column between the rims
+    // holds the colours of the first one.
+    rowColours.clear();
+    for (int y = 0; y < leftEdge.getHeight(); ++y)
+    {
+        const auto colour = leftEdge.getPixelAt (rimPixels, y);
+        if (rowColours.empty() || rowColours.back().colour != colour)
+            rowColours.push_back ({ y, y + 1, colour });
+        else
+            rowColours.back().bottom = y + 1;
+    }
 }

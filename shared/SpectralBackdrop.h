@@ -3,17 +3,19 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 /** The static picture behind a spectral display: the rounded frame with its gradient and border,
     the frequency grid and labels and, when enabled, the level grid and labels.
 
-    The frame depends only on the size, so a display keeps its inside, within a rim that the
-    rounded corners and the border may leave partly covered, as an image of device pixels once a
-    size and scale have held for a paint, and copies it where it lands on whole device pixels;
-    the rim, the grids and the labels, which follow the visible range, are drawn directly. The
-    pixels are the same as drawing everything directly; only while the size or scale changes on
-    every paint (a host resizing the window) does the inside kept for the last size stand in,
-    copied as it is, until the size holds for a paint. */
+    The frame depends only on the size. Between its left and right rims, which the rounded
+    corners and the border's sides reach, it is opaque with one colour per device row (the
+    gradient and the border's top and bottom are level). Where the display lands on whole device
+    pixels, a display keeps those colours, the left rim's pixels and the frame's outlines for its
+    size and scale: it fills the rows as a few solid runs, plain stores rather than a gradient,
+    copies the left rim and draws only the corners and the right rim directly, over few pixels.
+    The grids and the labels, which follow the visible range, are drawn directly. The pixels are
+    the same as drawing everything directly, from the first paint at every size. */
 class SpectralBackdrop
 {
 public:
@@ -31,8 +33,8 @@ public:
     /** Paints the picture directly. */
     static void paint (juce::Graphics& g, const Style& style);
 
-    /** Paints the same picture, the frame from the kept image where the context's pixels per
-        unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
+    /** Paints the same picture, the frame from what is kept for its size where the context's
+        pixels per unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
     void draw (juce::Graphics& g, const Style& style, float alignedScale);
 
     /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
@@ -43,11 +45,27 @@ public:
 
 private:
     static void paintFrame (juce::Graphics& g, float w, float h);
-    static void paintGridAndLabels (juce::Graphics& g, const Style& style);
-    /** The frame's inside from the kept image and its rim directly; false when nothing was drawn. */
-    bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
 
-    /** What the kept frame was made for, and what the last paint asked for. */
+    /** The frame's shape and its border's outline, as drawn at one device scale. */
+    struct FrameOutlines
+    {
+        /** Builds both for a size at a device scale. */
+        void make (float w, float h, float deviceScale);
+        /** Fills the shape with the frame's gradient, then the border. */
+        void fill (juce::Graphics& g, float h) const;
+
+        juce::Path shape;
+        juce::Path border;
+    };
+    static void paintGridAndLabels (juce::Graphics& g, const Style& style);
+    /** The frame from the kept row colours, left edge and outlines; false when nothing was drawn. */
+    bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
+    /** Paints the left edge, a rim of `rimPixels` and the columns beyond, and finds the colours
+        of the device rows between the rims, as runs. */
+    void keepEdges (int width, int height, float scale, int rimPixels);
+
+    /** What the kept pieces were made for, what the last paint asked for, and whether that was
+        a change. */
     struct FrameKey
     {
         int width = 0;
@@ -56,7 +74,18 @@ private:
         bool operator== (const FrameKey& o) const noexcept { return width == o.width && height == o.height && scale == o.scale; }
     };
 
-    juce::Image interior;
+    /** Device rows top..bottom (exclusive) that share one colour. */
+    struct RowRun
+    {
+        int top;
+        int bottom;
+        juce::Colour colour;
+    };
+
+    std::vector<RowRun> rowColours;
+    juce::Image leftEdge;
+    FrameOutlines outlines;
     FrameKey kept;
     FrameKey previous;
+    bool changedBefore = false;
 };

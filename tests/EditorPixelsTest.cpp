@@ -248,9 +248,7 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
 
     for (auto scale : { 1.0f, 1.5f })
     {
-        // At a new scale the first paint lets the last scale's frame stand in; compared are the
-        // paints once the scale holds.
-        bool first = true;
+        // From the first paint at a new scale on.
         for (const auto& clip : clips)
         {
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
@@ -266,8 +264,6 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
                 PixelLayerCache::setEnabled (true);
                 return image;
             };
-            if (std::exchange (first, false))
-                paint (true);
             const auto layered = paint (true);
             expectAlike (layered, paint (false), layered.getWidth() * layered.getHeight(), 2);
         }

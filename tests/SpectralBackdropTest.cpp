@@ -51,7 +51,7 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
     };
     const Case cases[] = {
         { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 },
-        { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 }, // unchanged: drawn from the kept image
+        { 718, 240, 20.0f, 20000.0f, false, 0xff6a6560 }, // unchanged: drawn from the kept colours
         { 718, 240, 20.0f, 500.0f, false, 0xff6a6560 },
         { 718, 240, 2000.0f, 20000.0f, true, 0xff6a6560 },
         { 718, 240, 2000.0f, 20000.0f, true, 0xffffffff },
@@ -60,23 +60,17 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
         { 20, 100, 100.0f, 1000.0f, true, 0xff6a6560 },
     };
 
-    juce::Point<int> lastSize;
     for (const auto& c : cases)
     {
         const SpectralBackdrop::Style style { c.w, c.h, c.lo, c.hi, juce::Colour (c.labels), c.levelGrid };
-        // The first paint at a new size lets the last size's frame stand in; compared are the
-        // frames once the size holds.
-        if (lastSize != juce::Point<int> { c.w, c.h })
-            paintOver (parent, style, &kept, {});
-        lastSize = { c.w, c.h };
-
         for (auto offset : { juce::Point<int> { 0, 0 }, juce::Point<int> { 16, 40 } })
             EXPECT_TRUE (sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
                 << c.w << "x" << c.h << " " << c.lo << ".." << c.hi;
     }
 }
 
-// The kept frame follows the scale and size alone; a range moving on every paint is drawn over it.
+// The kept row colours follow the scale and size alone, exact from the first paint at each; a range
+// moving on every paint is drawn over them.
 TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
 {
     const auto parent = parentPicture (800, 600);
@@ -101,11 +95,38 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
                 return image;
             };
 
-            if (round == 0)
-                paintScaled (&kept); // at a new scale the last one's frame stands in
             EXPECT_TRUE (sameImage (paintScaled (&kept), paintScaled (nullptr))) << scale << " round " << round;
         }
     }
+}
+
+// Off whole device pixels, a host's resize (a new size on every paint) lets cheaper pieces stand
+// in; the frame once the size holds, and the first after a single change, are the direct ones.
+TEST (SpectralBackdrop, AfterAResizeOffWholePixelsTheSettledFrameIsDirect)
+{
+    const auto parent = parentPicture (800, 600);
+    SpectralBackdrop kept;
+    const auto paintAt = [&] (int width, SpectralBackdrop* k)
+    {
+        const SpectralBackdrop::Style style { width, 201, 20.0f, 20000.0f, juce::Colour (0xff6a6560), false };
+        auto image = parent.createCopy();
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (1.3f));
+        g.reduceClipRegion (0, 0, style.width, style.height);
+        if (k != nullptr)
+            k->draw (g, style, 0.0f); // 201 x 1.3 is no whole number of pixels
+        else
+            SpectralBackdrop::paint (g, style);
+        return image;
+    };
+
+    EXPECT_TRUE (sameImage (paintAt (300, &kept), paintAt (300, nullptr))) << "the first paint";
+    paintAt (300, &kept);
+    EXPECT_TRUE (sameImage (paintAt (310, &kept), paintAt (310, nullptr))) << "a single change";
+    for (int width = 312; width < 330; width += 3)
+        paintAt (width, &kept);
+    paintAt (333, &kept);
+    EXPECT_TRUE (sameImage (paintAt (333, &kept), paintAt (333, nullptr))) << "the size held";
 }
 
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)
