@@ -2,16 +2,6 @@
 
 #include "shared/DevicePixels.h"
 
-void PixelLayerCache::setEnabled (bool shouldBeEnabled) noexcept
-{
-    devicePixels::setKeptImagesEnabled (shouldBeEnabled);
-}
-
-bool PixelLayerCache::isEnabled() noexcept
-{
-    return devicePixels::keptImagesEnabled();
-}
-
 void PixelLayerCache::reset()
 {
     image = {};

@@ -34,12 +34,6 @@ public:
     /** Forgets the kept image. */
     void reset();
 
-    /** Switches every kept image of the program (layers and the displays' frames) on or off;
-        off, everything is drawn directly. */
-    static void setEnabled (bool shouldBeEnabled) noexcept;
-    /** Whether kept layers are used. */
-    static bool isEnabled() noexcept;
-
 private:
     /** What a kept image depends on. */
     struct Request

@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 #include "tools/TestSignal.h"
+#include "shared/DevicePixels.h"
 #include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
@@ -143,9 +144,9 @@ juce::Image referenceFrame (const PixelCase& c)
 /** The frame drawn with every kept layer switched off: each paint draws everything directly. */
 juce::Image directFrameOf (MivraEditor& editor)
 {
-    PixelLayerCache::setEnabled (false);
+    devicePixels::setKeptImagesEnabled (false);
     auto image = editordriver::render (editor, 1.0f);
-    PixelLayerCache::setEnabled (true);
+    devicePixels::setKeptImagesEnabled (true);
     return image;
 }
 
@@ -254,14 +255,14 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
             const auto paint = [&] (bool layers)
             {
-                PixelLayerCache::setEnabled (layers);
+                devicePixels::setKeptImagesEnabled (layers);
                 juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale), true,
                                    juce::SoftwareImageType());
                 juce::Graphics g (image);
                 g.addTransform (juce::AffineTransform::scale (scale));
                 g.reduceClipRegion (clip);
                 display.paintEntireComponent (g, true);
-                PixelLayerCache::setEnabled (true);
+                devicePixels::setKeptImagesEnabled (true);
                 return image;
             };
             const auto layered = paint (true);

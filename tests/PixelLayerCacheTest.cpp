@@ -1,5 +1,6 @@
 #include "KitTestSupport.h"
 #include "shared/NoltLookAndFeel.h"
+#include "shared/DevicePixels.h"
 #include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +132,9 @@ TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
     EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
     EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 0, 200 }));
 
-    PixelLayerCache::setEnabled (false);
+    devicePixels::setKeptImagesEnabled (false);
     EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 300, 200 }));
-    PixelLayerCache::setEnabled (true);
+    devicePixels::setKeptImagesEnabled (true);
 }
 
 TEST (PixelLayerCache, APictureThatChangesOnEveryPaintIsNeverMade)
