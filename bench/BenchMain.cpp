@@ -29,7 +29,7 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
     if (states)
-        windowstates::printStateTable (8, 30);
+        nolt::mivra::windowStates::printStateTable (8, 30);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 /** A display of the editor's size fed with forty bands of a wavy correlation. */
@@ -74,3 +77,5 @@ void spectralDisplayTick (benchmark::State& state)
 }
 BENCHMARK (spectralDisplayTick)->Unit (benchmark::kMicrosecond);
 } // namespace
+
+} // namespace nolt::mivra

@@ -7,7 +7,7 @@ namespace
 /** One refresh tick of the window, without painting, with new audio before each. */
 void refreshTick (benchmark::State& state)
 {
-    windowstates::LiveWindow window (1.0f);
+    nolt::mivra::windowStates::LiveWindow window (1.0f);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -24,8 +24,8 @@ namespace
 /** The issue-log panel alone, with a full log, painted over an image of the window's size. */
 void issueLogPanelPaint (benchmark::State& state)
 {
-    windowstates::LiveWindow window (1.0f);
-    const auto& states = windowstates::allStates();
+    nolt::mivra::windowStates::LiveWindow window (1.0f);
+    const auto& states = nolt::mivra::windowStates::allStates();
     for (const auto& s : states)
         if (juce::String (s.name).startsWith ("issue log") && s.setUp)
             s.setUp (window);

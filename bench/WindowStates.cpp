@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace windowstates
+namespace nolt::mivra::windowStates
 {
 namespace
 {
-using namespace nolt::mivra;
 using Clock = std::chrono::steady_clock;
 
 juce::MouseEvent mouseAt (juce::Component& c, float x, float y, juce::ModifierKeys mods)
@@ -68,7 +67,7 @@ double timeOneRefresh (LiveWindow& window, const State& state, int step, juce::I
     }
 
     auto start = Clock::now();
-    editordriver::tick (editor);
+    editorDriver::tick (editor);
     if (state.afterTick)
         state.afterTick (window, step);
     auto elapsed = millisecondsSince (start);
@@ -108,7 +107,7 @@ LiveWindow::LiveWindow (float initialScale)
     processor.prepareToPlay (48000.0, 528);
     editor = std::make_unique<MivraEditor> (processor);
     signal = TestSignal::create ("haas", 48000.0);
-    editordriver::play (processor, *signal, 3.0, *editor);
+    editorDriver::play (processor, *signal, 3.0, *editor);
     sizeForScale (initialScale);
 }
 
@@ -274,4 +273,4 @@ void printStateTable (int rounds, int refreshesPerRound)
                  rounds * refreshesPerRound);
     std::fflush (stdout);
 }
-} // namespace windowstates
+} // namespace nolt::mivra::windowStates

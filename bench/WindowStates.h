@@ -8,7 +8,7 @@
 
 /** The window in the states a user reaches, each refresh with new data, timed one refresh at a
     time: every timer ticked, then the whole window painted with JUCE's software renderer. */
-namespace windowstates
+namespace nolt::mivra::windowStates
 {
 /** A processor playing noise into its open window at a given scale. */
 struct LiveWindow
@@ -48,4 +48,4 @@ const std::vector<State>& allStates();
 /** Runs every state at 1.0x and 1.5x, alternating them in rounds, and prints each one's median
     refresh and its ratio to the still window at the same scale. */
 void printStateTable (int rounds, int refreshesPerRound);
-} // namespace windowstates
+} // namespace nolt::mivra::windowStates

@@ -3,7 +3,8 @@
 #include "editor/ParameterWrites.h"
 #include "editor/PluginEditor.h"
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 void MivraEditor::handleContentClick (const juce::MouseEvent& e)
 {
@@ -46,3 +47,5 @@ void MivraEditor::toggleIssueLogParameter()
 {
     toggleParameterNotifyingHost (processorRef.apvts, "show_issue_log");
 }
+
+} // namespace nolt::mivra

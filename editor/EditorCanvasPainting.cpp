@@ -4,7 +4,8 @@
 #include "editor/PluginEditor.h"
 #include "shared/NoltPalette.h"
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -32,19 +33,19 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
     lookAndFeel.drawNoiseBackground (g, content.getLocalBounds());
 
     g.setColour (juce::Colours::white);
-    g.setFont (juce::FontOptions (16.0f).withStyle ("Bold"));
+    g.setFont (FontOptions (16.0f).withStyle ("Bold"));
     g.drawText ("NOLT", makerWordBounds.toFloat(), left, false);
 
     if (showVersion)
     {
         g.setColour (NoltPalette::kMuted);
-        g.setFont (juce::FontOptions (11.0f));
+        g.setFont (FontOptions (11.0f));
         g.drawText (juce::String ("v") + canvasRules::productVersion, productWordBounds.toFloat(), left, true);
     }
     else
     {
         g.setColour (NoltPalette::kAccent);
-        g.setFont (juce::FontOptions (14.0f));
+        g.setFont (FontOptions (14.0f));
         g.drawText ("MIVRA", productWordBounds.toFloat(), left, true);
     }
 
@@ -67,7 +68,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
     g.fillEllipse (floatBox (16.0f, 399.0f, 6.0f, 6.0f));
 
     g.setColour (juce::Colour (0xaaffffff));
-    g.setFont (juce::FontOptions (11.0f));
+    g.setFont (FontOptions (11.0f));
     g.drawText (advice.adviceText, floatBox (28.0f, 384.0f, 500.0f, 36.0f), left, false);
 
     adviceBounds = editorLayout::adviceStripBounds();
@@ -79,11 +80,11 @@ void MivraEditor::paintContent (juce::Graphics& g)
     if (hasAudio)
     {
         g.setColour (zoneColour);
-        g.setFont (juce::FontOptions (28.0f).withStyle ("Bold"));
+        g.setFont (FontOptions (28.0f).withStyle ("Bold"));
         g.drawText (canvasRules::scoreText (monoScore), scoreBox, left, false);
 
         g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xcc));
-        g.setFont (juce::FontOptions (10.0f));
+        g.setFont (FontOptions (10.0f));
         g.drawText (zoneText, zoneBox, left, false);
 
         g.setColour (juce::Colour (0x33ffffff));
@@ -93,17 +94,17 @@ void MivraEditor::paintContent (juce::Graphics& g)
         g.fillRect (floatBox (16.0f, 346.0f, canvasRules::scoreFillWidth (monoScore), 3.0f));
 
         g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xbf));
-        g.setFont (juce::FontOptions (11.0f));
+        g.setFont (FontOptions (11.0f));
         g.drawText (canvasRules::correlationText (smoothedOverallCorrelation),
                       floatBox (16.0f, 354.0f, 120.0f, 14.0f), left, false);
     }
     else
     {
         g.setColour (juce::Colour (0x55ffffff));
-        g.setFont (juce::FontOptions (28.0f).withStyle ("Bold"));
+        g.setFont (FontOptions (28.0f).withStyle ("Bold"));
         g.drawText ("-", scoreBox, left, false);
 
-        g.setFont (juce::FontOptions (10.0f));
+        g.setFont (FontOptions (10.0f));
         g.drawText ("PLAY AUDIO", zoneBox, left, false);
 
         g.setColour (juce::Colour (0x22ffffff));
@@ -111,7 +112,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
     }
 
     g.setColour (NoltPalette::kText);
-    g.setFont (juce::FontOptions (10.0f));
+    g.setFont (FontOptions (10.0f));
     const std::pair<const NoltKnob*, const char*> captions[] = {
         { &speedKnob, "SPEED" }, { &focusKnob, "FOCUS" }, { &bassKnob, "BASS" }, { &zoomKnob, "ZOOM" }
     };
@@ -122,3 +123,5 @@ void MivraEditor::paintContent (juce::Graphics& g)
                       juce::Justification::centred, false);
     }
 }
+
+} // namespace nolt::mivra

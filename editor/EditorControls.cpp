@@ -4,7 +4,8 @@
 #include "editor/ParameterWrites.h"
 #include "editor/PluginEditor.h"
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 void MivraEditor::setUpControls()
 {
@@ -63,7 +64,7 @@ void MivraEditor::setUpControls()
 
     content.addAndMakeVisible (abComparison);
 
-    cpuLabel.setFont (juce::FontOptions (10.0f));
+    cpuLabel.setFont (FontOptions (10.0f));
     cpuLabel.setColour (juce::Label::textColourId, juce::Colour (0x99ffffff));
     cpuLabel.setJustificationType (juce::Justification::centredRight);
     content.addAndMakeVisible (cpuLabel);
@@ -108,3 +109,5 @@ void MivraEditor::displaySettingsChanged (int rangeMode, int scaleMode, bool inv
 
     writeParameterNotifyingHost (state, "display_mode", (float) displayMode);
 }
+
+} // namespace nolt::mivra

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -168,3 +169,5 @@ void MivraEditor::updateCpuLabel()
     cpuLabel.setColour (juce::Label::textColourId, refreshRules::cpuLabelColour (cpuPeak));
     cpuLabel.setText (refreshRules::cpuLabelText (cpuSmoothed), juce::dontSendNotification);
 }
+
+} // namespace nolt::mivra

@@ -19,12 +19,12 @@ const juce::Colour kWhite { 0xffffffff };
 
 juce::Font plainFont (float height)
 {
-    return juce::FontOptions (height);
+    return FontOptions (height);
 }
 
 juce::Font boldFont (float height)
 {
-    return juce::FontOptions (height).withStyle ("Bold");
+    return FontOptions (height).withStyle ("Bold");
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 using NoltPalette::kAmber;
@@ -128,7 +131,7 @@ juce::Colour MivraCorrelationDisplay::colourForCorrelation (float value) noexcep
     return kRed;
 }
 
-SpectralAxis::FrequencyRange MivraCorrelationDisplay::rangePreset (int mode) noexcept
+spectralAxis::FrequencyRange MivraCorrelationDisplay::rangePreset (int mode) noexcept
 {
     switch (mode)
     {
@@ -380,7 +383,7 @@ void MivraCorrelationDisplay::drawGrid (juce::Graphics& g, float w, float h) con
     }
 
     g.setColour (juce::Colour (0x66ffffff));
-    g.setFont (juce::FontOptions (9.0f));
+    g.setFont (FontOptions (9.0f));
 
     for (int i = 0; i < grid.count; ++i)
     {
@@ -394,7 +397,7 @@ void MivraCorrelationDisplay::drawGrid (juce::Graphics& g, float w, float h) con
 void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h) const
 {
     g.setColour (kCaptionColour);
-    g.setFont (juce::FontOptions (9.0f));
+    g.setFont (FontOptions (9.0f));
     g.drawText ("MONO CORRELATION", juce::Rectangle<float> (w - 130.0f, 6.0f, 120.0f, 14.0f),
                 juce::Justification::centredRight, true);
     g.drawText (scaleLabels[juce::jlimit (0, 2, scaleMode)], juce::Rectangle<float> (32.0f, 6.0f, 60.0f, 14.0f),
@@ -408,7 +411,7 @@ void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h)
                                { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, withAlphaByte (kRed, 0x55), 85.0f, 75.0f } };
     const auto numNames = (scaleMode == 0 || scaleMode == 1) ? 3 : 2;
 
-    g.setFont (juce::FontOptions (8.0f));
+    g.setFont (FontOptions (8.0f));
 
     for (int i = 0; i < numNames; ++i)
     {
@@ -418,3 +421,5 @@ void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h)
                     juce::Justification::centredRight, false);
     }
 }
+
+} // namespace nolt::mivra

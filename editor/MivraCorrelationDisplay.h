@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 
+namespace nolt::mivra
+{
+
 /** The editor's large graph: the phase correlation of the 40 analysis bands against frequency.
 
     Drawn as a filled curve with coloured segments and a thin held (minimum) curve, or as one bar
@@ -129,7 +132,7 @@ public:
     /** Green from 0.3, amber from 0, red below 0 and for a NaN. */
     static juce::Colour colourForCorrelation (float value) noexcept;
     /** The frequency range of a range preset; unknown presets give the full range. */
-    static SpectralAxis::FrequencyRange rangePreset (int rangeMode) noexcept;
+    static spectralAxis::FrequencyRange rangePreset (int rangeMode) noexcept;
     /** The zone bands of a scale. */
     static ZoneList zoneBandsFor (int scaleMode) noexcept;
     /** The grid values of a scale. */
@@ -196,3 +199,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraCorrelationDisplay)
 };
+
+} // namespace nolt::mivra

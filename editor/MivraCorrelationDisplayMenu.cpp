@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 using MenuItemId = MivraCorrelationDisplay::MenuItemId;
@@ -222,3 +225,5 @@ void MivraCorrelationDisplay::mouseDoubleClick (const juce::MouseEvent&)
     applyRangePreset();
     repaint();
 }
+
+} // namespace nolt::mivra

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 MivraEditor::MivraEditor (MivraProcessor& owner)
     : juce::AudioProcessorEditor (owner),
@@ -113,3 +114,5 @@ float MivraEditor::rawValue (const char* parameterID) const
 {
     return editorBindings::rawParameterValue (processorRef.apvts, parameterID);
 }
+
+} // namespace nolt::mivra

@@ -18,6 +18,9 @@
 
 #include <memory>
 
+namespace nolt::mivra
+{
+
 /** The plug-in's window: one fixed 750 x 420 canvas holding every control, scaled as a whole to
     the window size, fed from the analyzer 30 times a second.
 
@@ -90,15 +93,15 @@ public:
     juce::String zoneText { "MONO SAFE" };
     juce::Colour zoneColour { NoltPalette::kGreen };
     /** The advice on show (text, dot colour, key) and its hysteresis counters. */
-    nolt::mivra::AdviceState advice;
-    float fastCorrelation[nolt::mivra::refreshRules::numBands] {};
+    AdviceState advice;
+    float fastCorrelation[refreshRules::numBands] {};
     bool fastInitialised = false;
     float slowTimeConstant = 2.0f;
-    float slowCorrelation[nolt::mivra::refreshRules::numBands] {};
+    float slowCorrelation[refreshRules::numBands] {};
     float slowOverallCorrelation = 0.0f;
     bool slowInitialised = false;
     /** The issue log, its clock, scroll position, panel geometry, visibility and overlay. */
-    nolt::mivra::IssueLogPanel issueLogPanel { processorRef.apvts, advice, *this };
+    IssueLogPanel issueLogPanel { processorRef.apvts, advice, *this };
     juce::Rectangle<int> adviceBounds;
     bool hasAudio = false;
     NoltBypassButton bypassButton;
@@ -132,3 +135,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraEditor)
 };
+
+} // namespace nolt::mivra

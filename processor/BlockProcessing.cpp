@@ -1,6 +1,9 @@
 #include "processor/FoldDown.h"
 #include "processor/PluginProcessor.h"
 
+namespace nolt::mivra
+{
+
 void MivraProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -34,9 +37,9 @@ void MivraProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     a.feedSamples (left, right, numSamples);
 
     if (side > 0.5f)
-        mivra::foldDown::toSide (left, right, numSamples);
+        foldDown::toSide (left, right, numSamples);
     else if (mono > 0.5f)
-        mivra::foldDown::toMono (left, right, numSamples);
+        foldDown::toMono (left, right, numSamples);
 
     const auto endTicks = juce::Time::getHighResolutionTicks();
     const double blockMs = numSamples / getSampleRate() * 1000.0;
@@ -48,3 +51,5 @@ void MivraProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         cpuLoadPercent = (float) (seconds * 1000.0 / blockMs * 100.0);
     }
 }
+
+} // namespace nolt::mivra

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <vector>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 /** FFTW's planner is not thread-safe, and several plug-in instances may prepare at once on
@@ -101,3 +104,5 @@ void FftEngine::performRealForward (const float* input, float* output) const noe
     fftwf_execute_dft_r2c (static_cast<fftwf_plan> (plan), const_cast<float*> (input),
                            reinterpret_cast<fftwf_complex*> (output));
 }
+
+} // namespace nolt::mivra

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace nolt::mivra
+{
+
 /** Real forward transforms of one power-of-two size on FFTW.
 
     The plan is made in the constructor, on the control thread. Transforming is out of place, so
@@ -45,3 +48,5 @@ private:
     int size = 0;
     void* plan = nullptr; // FFTW's plan, kept out of this header
 };
+
+} // namespace nolt::mivra

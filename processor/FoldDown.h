@@ -1,7 +1,7 @@
 #pragma once
 
 /** The output fold-downs: both channels become the mid or the side signal. */
-namespace mivra::foldDown
+namespace nolt::mivra::foldDown
 {
 /** Both channels become (left - right) / 2. */
 inline void toSide (float* left, float* right, int numSamples) noexcept
@@ -24,4 +24,4 @@ inline void toMono (float* left, float* right, int numSamples) noexcept
         right[i] = mid;
     }
 }
-} // namespace mivra::foldDown
+} // namespace nolt::mivra::foldDown

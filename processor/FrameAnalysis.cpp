@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 constexpr float powerGuard = 1e-10f;
@@ -236,3 +239,5 @@ void MivraAnalyzer::processFrame() noexcept
     overallCorrelation = workOverallCorrelation;
     publishedNumBins = bins;
 }
+
+} // namespace nolt::mivra

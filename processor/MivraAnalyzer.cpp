@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nolt::mivra
+{
+
 int MivraAnalyzer::fftOrderForSampleRate (double sr) noexcept
 {
     if (sr <= 48000.0)
@@ -143,3 +146,5 @@ void MivraAnalyzer::reset() noexcept
     overallCorrelation = 1.0f;
     publishedNumBins = 0;
 }
+
+} // namespace nolt::mivra

@@ -8,6 +8,9 @@
 #include <limits>
 #include <memory>
 
+namespace nolt::mivra
+{
+
 /** State of the stereo correlation analysis: sizes, FFT engine, window, band table, input rings,
     smoothed spectra, held minima and the snapshot the editor reads.
 
@@ -30,8 +33,8 @@ public:
     static constexpr double maxUsableSampleRate = 1.0e7;
     static constexpr double fallbackSampleRate = 44100.0;
 
-    using SharedFloat = nolt::RelaxedAtomic<float>;
-    using SharedInt = nolt::RelaxedAtomic<int>;
+    using SharedFloat = RelaxedAtomic<float>;
+    using SharedInt = RelaxedAtomic<int>;
 
     double sampleRate = 44100.0;
     int fftOrder = 11;
@@ -45,7 +48,7 @@ public:
     // Published snapshot, written once per analysis frame on the audio thread.
     std::array<SharedFloat, numBands> bandCorrelation {};
     std::array<SharedFloat, numBands> heldBandCorrelation {};
-    nolt::RelaxedFloatArray<maxNumBins> magnitudeSpectrum;
+    RelaxedFloatArray<maxNumBins> magnitudeSpectrum;
     SharedFloat overallCorrelation { 1.0f };
     SharedInt publishedNumBins { 0 };
 
@@ -137,3 +140,5 @@ public:
     /** One-pole coefficient per frame for a smoothing time in milliseconds. */
     static float smoothingCoefficientFor (int hopSize, double sr, float smoothingMs) noexcept;
 };
+
+} // namespace nolt::mivra

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace mivra::parameterText
+namespace nolt::mivra::parameterText
 {
 namespace
 {
@@ -40,12 +40,15 @@ float smoothingSkew()
 {
     return std::log (0.5f) / std::log ((300.0f - smoothStart) / (smoothEnd - smoothStart));
 }
-} // namespace mivra::parameterText
+} // namespace nolt::mivra::parameterText
+
+namespace nolt::mivra
+{
 
 namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
-namespace text = mivra::parameterText;
+namespace text = parameterText;
 
 juce::AudioParameterFloatAttributes unitAttributes (juce::String (*toText) (float, int))
 {
@@ -96,3 +99,5 @@ juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParame
 
     return layout;
 }
+
+} // namespace nolt::mivra

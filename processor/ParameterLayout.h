@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** Text conversions of the host parameters that show a unit. */
-namespace mivra::parameterText
+namespace nolt::mivra::parameterText
 {
 /** The value, limited to the 50..2000 ms range, truncated toward zero, then " ms"; NaN shows
     as 50. The length limit is ignored. */
@@ -18,4 +18,4 @@ float textToValue (const juce::String& text);
 
 /** The skew that puts 300 ms in the middle of the 50..2000 ms smoothing range. */
 float smoothingSkew();
-} // namespace mivra::parameterText
+} // namespace nolt::mivra::parameterText

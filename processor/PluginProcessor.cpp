@@ -3,11 +3,14 @@
 #include "editor/PluginEditor.h"
 #include "processor/StateBlob.h"
 
+namespace nolt::mivra
+{
+
 MivraProcessor::MivraProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, juce::Identifier (mivra::stateBlob::stateType), createParameterLayout())
+      apvts (*this, nullptr, juce::Identifier (stateBlob::stateType), createParameterLayout())
 {
     raw.smooth = apvts.getRawParameterValue ("smooth");
     raw.hold = apvts.getRawParameterValue ("hold");
@@ -60,8 +63,10 @@ bool MivraProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-/** The plug-in factory entry point that JUCE's format clients call. */
+} // namespace nolt::mivra
+
+/** The plug-in factory entry point that JUCE's format clients call; JUCE looks it up globally. */
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new MivraProcessor();
+    return new nolt::mivra::MivraProcessor();
 }

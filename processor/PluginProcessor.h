@@ -5,6 +5,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace nolt::mivra
+{
+
 /** The plug-in's audio processor: stereo buses, the twelve host parameters, the correlation
     analysis on the audio thread, the mono/side fold-down, the CPU figure and the state blob. */
 class MivraProcessor : public juce::AudioProcessor
@@ -59,8 +62,8 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     MivraAnalyzer analyzer;
-    nolt::RelaxedAtomic<float> uiScaleFactor { 1.0f };
-    nolt::RelaxedAtomic<float> cpuLoadPercent { 0.0f };
+    RelaxedAtomic<float> uiScaleFactor { 1.0f };
+    RelaxedAtomic<float> cpuLoadPercent { 0.0f };
 
 private:
     /** The raw values the audio thread reads, resolved once so no block looks a name up. */
@@ -77,3 +80,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraProcessor)
 };
+
+} // namespace nolt::mivra

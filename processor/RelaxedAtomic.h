@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace nolt
+namespace nolt::mivra
 {
 
 /** A value shared between the audio thread and the editor without locks.
@@ -45,4 +45,4 @@ private:
     std::atomic<T> value;
 };
 
-} // namespace nolt
+} // namespace nolt::mivra

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace nolt
+namespace nolt::mivra
 {
 
 /** Floats shared between the audio thread and the editor without locks, two to a 64-bit relaxed
@@ -93,4 +93,4 @@ private:
     std::array<std::atomic<std::uint64_t>, (N + 1) / 2> words {};
 };
 
-} // namespace nolt
+} // namespace nolt::mivra

@@ -7,7 +7,7 @@
 
 /** The byte format of the plug-in's state: a magic number, a length word, single-line XML text
     and a terminating zero byte (the wrapping JUCE uses for XML state). */
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 /** The four bytes "VC2!" read as a little-endian integer. */
 constexpr juce::uint32 magicNumber = 0x21324356;
@@ -36,4 +36,4 @@ struct RestoredState
     as properties ("uiScaleFactor" as a number, 1.0 when missing) and one "PARAM" child per "PARAM"
     element of the root, its "value" as a number; other elements are left out. */
 std::optional<RestoredState> restoredState (const void* data, int sizeInBytes);
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 namespace
 {
@@ -110,4 +110,4 @@ std::optional<RestoredState> restoredState (const void* data, int sizeInBytes)
 
     return state;
 }
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

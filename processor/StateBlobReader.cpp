@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 namespace
 {
-using namespace mivra::xmlChars;
+using namespace nolt::mivra::xmlChars;
 
 bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 {
@@ -259,4 +259,4 @@ std::optional<StateText> readStateText (std::string_view text, std::string_view 
 {
     return Reader (text, rootTag).read();
 }
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

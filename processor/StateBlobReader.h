@@ -14,7 +14,7 @@
     text that is not valid UTF-8, processing instructions, document types, CDATA sections (no writer
     of states produces them), other entities, duplicate attributes, mismatched end tags, content
     after the root, nesting deeper than maxNestingDepth. */
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 /** Text longer than this is refused unread. A state is about 1 KB; the limit leaves room for
     a thousand times that while a crafted blob cannot make the reader hold or build much. */
@@ -49,4 +49,4 @@ struct StateText
 /** The content of a state text whose root tag equals rootTag ignoring case, or nothing when the
     text breaks any rule of the reader. */
 std::optional<StateText> readStateText (std::string_view text, std::string_view rootTag);
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

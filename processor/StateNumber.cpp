@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 namespace
 {
@@ -114,4 +114,4 @@ std::optional<float> parseStateNumber (std::string_view text) noexcept
 
     return negative ? -value : value;
 }
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace mivra::stateBlob
+namespace nolt::mivra::stateBlob
 {
 /** Longest number text read; JUCE writes a double in at most 24 characters. */
 constexpr std::size_t maxNumberLength = 40;
@@ -18,4 +18,4 @@ constexpr int maxExponentDigits = 4;
     other text, and for a number beyond the float range; a number too small for a float reads as
     zero. Independent of the locale. */
 std::optional<float> parseStateNumber (std::string_view text) noexcept;
-} // namespace mivra::stateBlob
+} // namespace nolt::mivra::stateBlob

@@ -1,6 +1,6 @@
 #include "processor/XmlChars.h"
 
-namespace mivra::xmlChars
+namespace nolt::mivra::xmlChars
 {
 bool isXmlChar (char32_t c) noexcept
 {
@@ -148,4 +148,4 @@ bool readReference (std::string_view text, std::size_t& pos, std::string& out)
 
     return false;
 }
-} // namespace mivra::xmlChars
+} // namespace nolt::mivra::xmlChars

@@ -6,7 +6,7 @@
 
 /** The character-level rules of XML text, for reading the state blob: UTF-8, names and
     references. Pure functions over bytes; nothing here allocates beyond the output string. */
-namespace mivra::xmlChars
+namespace nolt::mivra::xmlChars
 {
 /** Whether the code point is a character XML allows anywhere in a document. */
 bool isXmlChar (char32_t c) noexcept;
@@ -33,4 +33,4 @@ bool isNameChar (char c) noexcept;
     reference to a character XML allows, with at most eight digits. On success pos moves past the
     ';'; on failure (any other or unfinished reference) the result is false and pos is undefined. */
 bool readReference (std::string_view text, std::size_t& pos, std::string& out);
-} // namespace mivra::xmlChars
+} // namespace nolt::mivra::xmlChars

@@ -3,6 +3,9 @@
 #include "shared/FontOptions.h"
 #include "shared/NoltPalette.h"
 
+namespace nolt
+{
+
 ABComparison::ABComparison (juce::AudioProcessorValueTreeState& state)
     : apvts (state), snapshotA (state.copyState()), snapshotB (snapshotA.createCopy())
 {
@@ -61,9 +64,11 @@ void ABComparison::paint (juce::Graphics& g)
     g.setColour (NoltPalette::kSurface);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
 
-    g.setFont (juce::FontOptions (14.0f));
+    g.setFont (FontOptions (14.0f));
     g.setColour (showingB ? dimmed : lit);
     g.drawText ("A", juce::Rectangle<float> (0.0f, 0.0f, w * 0.5f, h), juce::Justification::centred, true);
     g.setColour (showingB ? lit : dimmed);
     g.drawText ("B", juce::Rectangle<float> (w * 0.5f, 0.0f, w - w * 0.5f, h), juce::Justification::centred, true);
 }
+
+} // namespace nolt

@@ -3,6 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace nolt
+{
+
 /** A small A/B switch over a plug-in's parameter state: each press stores the live state in the active
     slot and restores the other one, while excluded parameters keep their live values. */
 class ABComparison : public juce::Component
@@ -30,3 +33,5 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ABComparison)
 };
+
+} // namespace nolt

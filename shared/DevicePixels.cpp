@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace devicePixels
+namespace nolt::devicePixels
 {
 namespace
 {
@@ -53,4 +53,4 @@ float alignedScale (juce::Graphics& g, const juce::Component& component)
     const auto windowScale = scale / unitsPerUnit;
     return isWhole (origin.x * windowScale) && isWhole (origin.y * windowScale) ? scale : 0.0f;
 }
-} // namespace devicePixels
+} // namespace nolt::devicePixels

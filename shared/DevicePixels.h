@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Where a component's paint lands on the device's pixels. */
-namespace devicePixels
+namespace nolt::devicePixels
 {
 /** The context's device pixels per unit when a picture of the component painted at its origin
     lands on whole device pixels, as its place in the component tree puts it; 0 when it does not,
@@ -19,4 +19,4 @@ bool keptImagesEnabled() noexcept;
 
 /** The number of device pixels `units` cover at `scale` when that is whole (within rounding), else 0. */
 int wholePixels (float units, float scale) noexcept;
-} // namespace devicePixels
+} // namespace nolt::devicePixels

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace NoltFontDataCheck
+namespace nolt::fontDataCheck
 {
 namespace
 {
@@ -92,4 +92,4 @@ bool canMakeTypeface (const void* data, size_t size) noexcept
     return true;
    #endif
 }
-} // namespace NoltFontDataCheck
+} // namespace nolt::fontDataCheck

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 /** Checks on font data before it reaches the platform's typeface creation. */
-namespace NoltFontDataCheck
+namespace nolt::fontDataCheck
 {
 /** True when the bytes start like an sfnt font (TrueType, OpenType or a collection) whose table
     directory lies inside the data. A cheap guard; it does not read the tables themselves. */
@@ -13,4 +13,4 @@ bool hasSfntLayout (const void* data, size_t size) noexcept;
     opened by FreeType, FreeType opens it. Some platforms crash on data they cannot open instead of
     reporting it, so callers ask here first. */
 bool canMakeTypeface (const void* data, size_t size) noexcept;
-} // namespace NoltFontDataCheck
+} // namespace nolt::fontDataCheck

@@ -2,16 +2,16 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#if JUCE_MAJOR_VERSION < 8
-
-namespace juce
+namespace nolt
 {
+
+#if JUCE_MAJOR_VERSION < 8
 
 /** The font description that newer JUCE versions build fonts from; this version lacks it.
 
     Only the shape our code uses: a height, a style name or style flags, an optional typeface.
     It converts to a juce::Font wherever one is expected, so call sites read as they will once
-    the framework provides the class and this header is deleted. */
+    the framework provides the class and the alias below takes its place. */
 class FontOptions
 {
 public:
@@ -25,7 +25,7 @@ public:
     FontOptions (float fontHeight, int flags) : height (fontHeight), styleFlags (flags) {}
 
     /** A font made from a specific typeface. */
-    explicit FontOptions (Typeface::Ptr face) : typeface (std::move (face)) {}
+    explicit FontOptions (juce::Typeface::Ptr face) : typeface (std::move (face)) {}
 
     /** A copy with another height. */
     [[nodiscard]] FontOptions withHeight (float newHeight) const
@@ -36,7 +36,7 @@ public:
     }
 
     /** A copy with a style name such as "Bold". */
-    [[nodiscard]] FontOptions withStyle (const String& newStyle) const
+    [[nodiscard]] FontOptions withStyle (const juce::String& newStyle) const
     {
         auto copy = *this;
         copy.style = newStyle;
@@ -44,7 +44,7 @@ public:
     }
 
     /** A copy with a specific typeface. */
-    [[nodiscard]] FontOptions withTypeface (Typeface::Ptr face) const
+    [[nodiscard]] FontOptions withTypeface (juce::Typeface::Ptr face) const
     {
         auto copy = *this;
         copy.typeface = std::move (face);
@@ -52,21 +52,21 @@ public:
     }
 
     float getHeight() const noexcept { return height; }
-    const String& getStyle() const noexcept { return style; }
+    const juce::String& getStyle() const noexcept { return style; }
     int getStyleFlags() const noexcept { return styleFlags; }
-    Typeface::Ptr getTypeface() const noexcept { return typeface; }
+    juce::Typeface::Ptr getTypeface() const noexcept { return typeface; }
 
     /** The font these options describe. */
-    operator Font() const
+    operator juce::Font() const
     {
         if (typeface != nullptr)
         {
-            Font font (typeface);
+            juce::Font font (typeface);
             font.setHeight (height);
             return font;
         }
 
-        Font font (height, styleFlags);
+        juce::Font font (height, styleFlags);
         if (style.isNotEmpty())
             font.setTypefaceStyle (style);
         return font;
@@ -74,11 +74,16 @@ public:
 
 private:
     float height = 14.0f;
-    int styleFlags = Font::plain;
-    String style;
-    Typeface::Ptr typeface;
+    int styleFlags = juce::Font::plain;
+    juce::String style;
+    juce::Typeface::Ptr typeface;
 };
 
-} // namespace juce
+#else
+
+/** The framework's own font description, under the name our code uses. */
+using FontOptions = juce::FontOptions;
 
 #endif
+
+} // namespace nolt

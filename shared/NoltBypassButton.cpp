@@ -1,5 +1,8 @@
 #include "shared/NoltBypassButton.h"
 
+namespace nolt
+{
+
 NoltBypassButton::NoltBypassButton() : juce::Button ("Bypass")
 {
     setClickingTogglesState (true);
@@ -37,3 +40,5 @@ void NoltBypassButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHi
     g.strokePath (arc, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.drawLine (cx, cy - 5.0f, cx, cy - 1.0f, 1.5f);
 }
+
+} // namespace nolt

@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace nolt
+{
+
 /** A square toggle drawn as a power symbol on a tinted body. */
 class NoltBypassButton : public juce::Button
 {
@@ -26,3 +29,5 @@ public:
 
     juce::Colour colour { NoltPalette::kAccent };
 };
+
+} // namespace nolt

@@ -1,5 +1,8 @@
 #include "shared/NoltContentWrapper.h"
 
+namespace nolt
+{
+
 void NoltContentWrapper::mouseMove (const juce::MouseEvent& e)
 {
     if (onMouseMove)
@@ -29,3 +32,5 @@ void NoltContentWrapper::paintOverChildren (juce::Graphics& g)
     if (onPaintOverChildren)
         onPaintOverChildren (g);
 }
+
+} // namespace nolt

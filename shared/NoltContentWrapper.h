@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace nolt
+{
+
 /** An otherwise empty component whose painting and mouse handling its owner supplies through hooks;
     a hook that is not set is skipped. */
 class NoltContentWrapper : public juce::Component
@@ -29,3 +32,5 @@ public:
     std::function<void (const juce::MouseEvent&)> onMouseMove;
     std::function<void (const juce::MouseEvent&)> onMouseExit;
 };
+
+} // namespace nolt

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+namespace nolt
+{
+
 void NoltFineWheelSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     if (! e.mods.isShiftDown())
@@ -55,3 +58,5 @@ NoltKnob::NoltKnob (const juce::String& name)
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
     setMouseDragSensitivity (200);
 }
+
+} // namespace nolt

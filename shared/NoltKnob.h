@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace nolt
+{
+
 /** A slider whose mouse wheel, with Shift held, moves a tenth of an ordinary wheel step. */
 class NoltFineWheelSlider : public juce::Slider
 {
@@ -22,3 +25,5 @@ public:
     /** A rotary knob with the given component name. */
     explicit NoltKnob (const juce::String& name);
 };
+
+} // namespace nolt

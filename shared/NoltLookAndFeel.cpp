@@ -5,13 +5,16 @@
 
 #include <cmath>
 
+namespace nolt
+{
+
 namespace
 {
 /** Makes a typeface from font data, or null when the data can't be one. The platform's own creation
     is only trusted with data that passed the check: on some platforms it crashes on anything else. */
 juce::Typeface::Ptr makeTypeface (const void* data, size_t size)
 {
-    if (! NoltFontDataCheck::canMakeTypeface (data, size))
+    if (! fontDataCheck::canMakeTypeface (data, size))
         return nullptr;
 
     auto face = juce::Typeface::createSystemTypefaceFor (data, size);
@@ -44,7 +47,7 @@ NoltLookAndFeel::~NoltLookAndFeel() = default;
 
 void NoltLookAndFeel::setColourScheme()
 {
-    using namespace NoltPalette;
+    using namespace nolt::NoltPalette;
     const juce::Colour clear { 0x00000000 };
     const auto accentSoft = accent.withAlpha ((juce::uint8) 0x4c);
     const auto accentFaint = accent.withAlpha ((juce::uint8) 0x33);
@@ -90,12 +93,12 @@ juce::Font NoltLookAndFeel::makeFont (float height) const
 {
     if (typeface != nullptr)
     {
-        juce::Font font = juce::FontOptions (typeface);
+        juce::Font font = FontOptions (typeface);
         font.setHeight (height);
         return font;
     }
 
-    return juce::FontOptions (height);
+    return FontOptions (height);
 }
 
 juce::int64 NoltLookAndFeel::grainSeed (int width, int height) noexcept
@@ -146,3 +149,5 @@ void NoltLookAndFeel::drawNoiseBackground (juce::Graphics& g, juce::Rectangle<in
     if (noiseImage.isValid())
         g.drawImageAt (noiseImage, area.getX(), area.getY());
 }
+
+} // namespace nolt

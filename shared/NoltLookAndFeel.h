@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+namespace nolt
+{
+
 /** The kit's look-and-feel: accent colour, colour scheme of JUCE's standard components, the embedded
     typeface, the grain background and the drawing of buttons, menus, labels, knobs and resizer. */
 class NoltLookAndFeel : public juce::LookAndFeel_V4
@@ -87,3 +90,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoltLookAndFeel)
 };
+
+} // namespace nolt

@@ -3,6 +3,9 @@
 
 #include "shared/NoltToggleButton.h"
 
+namespace nolt
+{
+
 namespace
 {
 constexpr juce::uint32 kMenuBorder = 0xff3a3937;
@@ -74,7 +77,7 @@ void NoltLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
 void NoltLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     g.setColour (button.getToggleState() ? NoltPalette::kBg : NoltPalette::kMuted);
-    g.setFont (juce::FontOptions (12.0f));
+    g.setFont (FontOptions (12.0f));
     g.drawText (button.getButtonText(), juce::Rectangle<float> (0.0f, 0.0f, (float) button.getWidth(), (float) button.getHeight()),
                 juce::Justification::centred, false);
 }
@@ -128,7 +131,7 @@ void NoltLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangl
     }
 
     g.setColour (isActive ? NoltPalette::kText : NoltPalette::kDim);
-    g.setFont (juce::FontOptions (12.0f));
+    g.setFont (FontOptions (12.0f));
     g.drawFittedText (text, juce::Rectangle<int> (x + 3 + tickWidth + 2, y + 1, juce::jmax (r.getWidth() - tickWidth - 4, 0), r.getHeight()),
                       juce::Justification::centredLeft, 1);
 
@@ -154,7 +157,7 @@ void NoltLookAndFeel::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, 
     const int h = area.getHeight();
 
     g.setColour (NoltPalette::kMuted);
-    g.setFont (juce::FontOptions (10.0f).withStyle ("Bold"));
+    g.setFont (FontOptions (10.0f).withStyle ("Bold"));
     g.drawText (sectionName, juce::Rectangle<float> ((float) (x + 8), (float) y, (float) juce::jmax (w - 16, 0), (float) juce::jmax (h - 4, 0)),
                 juce::Justification::bottomLeft, false);
 
@@ -224,3 +227,5 @@ void NoltLookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, bool i
     for (const int k : { 4, 8, 12 })
         g.drawLine ((float) (w - k), (float) h - 1.5f, (float) w - 1.5f, (float) (h - k), 1.5f);
 }
+
+} // namespace nolt

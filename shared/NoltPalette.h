@@ -5,7 +5,7 @@
 #include <array>
 
 /** The kit's named colours, shared by every window of the product. */
-namespace NoltPalette
+namespace nolt::NoltPalette
 {
 inline const juce::Colour kBg { 0xff0e0d0c };
 inline const juce::Colour kSurface { 0xff1b1a19 };
@@ -33,4 +33,4 @@ inline juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha) noexc
 {
     return colour.withAlpha (alpha);
 }
-} // namespace NoltPalette
+} // namespace nolt::NoltPalette

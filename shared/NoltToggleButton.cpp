@@ -1,5 +1,8 @@
 #include "shared/NoltToggleButton.h"
 
+namespace nolt
+{
+
 NoltToggleButton::NoltToggleButton (const juce::String& name) : juce::TextButton (name)
 {
     setClickingTogglesState (true);
@@ -25,3 +28,5 @@ void NoltToggleButton::timerCallback()
     else
         stopTimer();
 }
+
+} // namespace nolt

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace nolt
+{
+
 /** A text button that switches on and off; while on, the look-and-feel draws an orbiting glow and a
     33 ms timer repaints it. The timer runs only while the button is on. */
 class NoltToggleButton : public juce::TextButton, public juce::Timer
@@ -16,3 +19,5 @@ public:
     /** Repaints while the button is on; stops the timer once it is off. */
     void timerCallback() override;
 };
+
+} // namespace nolt

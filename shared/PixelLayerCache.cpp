@@ -2,6 +2,9 @@
 
 #include "shared/DevicePixels.h"
 
+namespace nolt
+{
+
 void PixelLayerCache::reset()
 {
     image = {};
@@ -80,3 +83,5 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale), false);
     return true;
 }
+
+} // namespace nolt

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace nolt
+{
+
 /** An opaque picture kept as an image of device pixels, so that later paints copy it unscaled.
 
     The image is painted at the context's own pixel scale, so its pixels are the ones drawing the
@@ -53,3 +56,5 @@ private:
     Request kept;
     Request previous;
 };
+
+} // namespace nolt

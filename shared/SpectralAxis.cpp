@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace SpectralAxis
+namespace nolt::spectralAxis
 {
 float xForFrequency (float f, float minFreq, float maxFreq, float width) noexcept
 {
@@ -70,4 +70,4 @@ float tiltDb (float centreHz) noexcept
         t = 6.0f + 3.0f * std::tanh ((t - 6.0f) / 3.0f);
     return t;
 }
-} // namespace SpectralAxis
+} // namespace nolt::spectralAxis

@@ -4,7 +4,7 @@
 
 /** The pure mappings behind SpectralDisplay: the logarithmic frequency axis, the level axis, the
     zoom and pan rules and the per-bin release coefficients. All single precision. */
-namespace SpectralAxis
+namespace nolt::spectralAxis
 {
 /** log10 of the lowest frequency the axis may show (20 Hz). */
 constexpr float kLogLowestFreq = 1.30103f;
@@ -43,4 +43,4 @@ float releaseCoefficient (int bin, float binHz) noexcept;
 /** Display tilt in dB for a column centred at centreHz: +4.5 dB per octave, 0 at 1 kHz, softly
     limited above +6 dB. Centres below 1 Hz or not finite count as 1 Hz. */
 float tiltDb (float centreHz) noexcept;
-} // namespace SpectralAxis
+} // namespace nolt::spectralAxis

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+namespace nolt
+{
+
 namespace
 {
 const juce::Colour kBackgroundTop { 0xff1d1c1b };
@@ -48,7 +51,7 @@ std::optional<float> visibleX (float f, float minFreq, float maxFreq, float w) n
     if (f < minFreq || f > maxFreq)
         return std::nullopt;
 
-    const auto x = SpectralAxis::xForFrequency (f, minFreq, maxFreq, w);
+    const auto x = spectralAxis::xForFrequency (f, minFreq, maxFreq, w);
     if (! (x >= 0.0f && x <= w))
         return std::nullopt;
 
@@ -66,7 +69,7 @@ std::optional<float> SpectralBackdrop::frequencyLabelX (float f, float minFreq, 
 
 float SpectralBackdrop::levelLabelTop (float levelDb, float height) noexcept
 {
-    return std::clamp (SpectralAxis::yForLevel (levelDb, height) - 6.0f, 0.0f, std::max (height - 12.0f, 0.0f));
+    return std::clamp (spectralAxis::yForLevel (levelDb, height) - 6.0f, 0.0f, std::max (height - 12.0f, 0.0f));
 }
 
 void SpectralBackdrop::paint (juce::Graphics& g, const Style& style)
@@ -118,7 +121,7 @@ void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style
             g.drawHorizontalLine ((int) (label.fraction * h), 0.0f, w);
 
     g.setColour (style.labelColour);
-    g.setFont (juce::FontOptions (9.0f));
+    g.setFont (FontOptions (9.0f));
 
     for (const auto& label : kFrequencyLabels)
         if (auto left = frequencyLabelX (label.hz, style.minFreq, style.maxFreq, w))
@@ -246,3 +249,5 @@ void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPix
             rowColours.back().bottom = y + 1;
     }
 }
+
+} // namespace nolt

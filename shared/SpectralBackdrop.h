@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+namespace nolt
+{
+
 /** The static picture behind a spectral display: the rounded frame with its gradient and border,
     the frequency grid and labels and, when enabled, the level grid and labels.
 
@@ -89,3 +92,5 @@ private:
     FrameKey previous;
     bool changedBefore = false;
 };
+
+} // namespace nolt

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nolt
+{
+
 namespace
 {
 constexpr int kPathCoords = SpectralDisplay::kMaxBins * 9;
@@ -90,7 +93,7 @@ void SpectralDisplay::updateSmoothingCoefficients() noexcept
     std::fill (std::begin (smoothCoeff), std::end (smoothCoeff), 0.08f);
 
     for (int i = 1; i <= lastBin; ++i)
-        smoothCoeff[i] = SpectralAxis::releaseCoefficient (i, binHz);
+        smoothCoeff[i] = spectralAxis::releaseCoefficient (i, binHz);
 }
 
 void SpectralDisplay::takeMainFrame (const float* values, int count) noexcept
@@ -201,17 +204,17 @@ void SpectralDisplay::timerCallback()
 
 float SpectralDisplay::xForFrequency (float f) const noexcept
 {
-    return SpectralAxis::xForFrequency (f, minFreq, maxFreq, (float) getWidth());
+    return spectralAxis::xForFrequency (f, minFreq, maxFreq, (float) getWidth());
 }
 
 float SpectralDisplay::frequencyAtX (float x) const noexcept
 {
-    return SpectralAxis::frequencyAtX (x, minFreq, maxFreq, (float) getWidth());
+    return spectralAxis::frequencyAtX (x, minFreq, maxFreq, (float) getWidth());
 }
 
 void SpectralDisplay::zoomAboutCursor (int x, float factor)
 {
-    if (auto range = SpectralAxis::zoomAbout ({ minFreq, maxFreq }, x, (float) getWidth(), factor))
+    if (auto range = spectralAxis::zoomAbout ({ minFreq, maxFreq }, x, (float) getWidth(), factor))
     {
         minFreq = range->minFreq;
         maxFreq = range->maxFreq;
@@ -239,7 +242,7 @@ void SpectralDisplay::mouseDrag (const juce::MouseEvent& e)
     if (! panning || getWidth() <= 0)
         return;
 
-    const auto range = SpectralAxis::panned (panStartLogMin, panStartLogMax, panStartX, e.x, (float) getWidth());
+    const auto range = spectralAxis::panned (panStartLogMin, panStartLogMax, panStartX, e.x, (float) getWidth());
     minFreq = range.minFreq;
     maxFreq = range.maxFreq;
     repaint();
@@ -265,3 +268,5 @@ void SpectralDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::Mou
 
     zoomAboutCursor (e.x, 1.0f - 0.3f * wheel.deltaY);
 }
+
+} // namespace nolt

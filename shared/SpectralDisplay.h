@@ -8,6 +8,9 @@
 
 #include <functional>
 
+namespace nolt
+{
+
 /** Base class of the kit's displays drawn over a logarithmic frequency axis.
 
     The owner pushes magnitude frames into a lock-free queue; a 16 ms timer takes the newest,
@@ -164,3 +167,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)
 };
+
+} // namespace nolt

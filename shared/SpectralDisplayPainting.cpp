@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nolt
+{
+
 namespace
 {
 const juce::Colour kGridColour { 0xff272524 };
@@ -194,7 +197,7 @@ void SpectralDisplay::buildColumnCurve (juce::Path& target, const float* values,
             m = std::max (m, values[k]);
 
         pathXs[points] = (float) j;
-        pathYs[points] = SpectralAxis::yForLevel (m + SpectralAxis::tiltDb ((fLo + fHi) * 0.5f), h);
+        pathYs[points] = spectralAxis::yForLevel (m + spectralAxis::tiltDb ((fLo + fHi) * 0.5f), h);
         ++points;
     }
 
@@ -297,3 +300,5 @@ void SpectralDisplay::drawSpectrum (juce::Graphics& g)
     g.setColour (useStrokeColour ? strokeColour : traceColour.withAlpha ((juce::uint8) 0x8c));
     g.strokePath (spectrumPath, plainStroke (1.5f));
 }
+
+} // namespace nolt

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+namespace nolt
+{
+
 bool SpectrumFrameQueue::push (const float* values, int count) noexcept
 {
     if (values == nullptr || count < 1)
@@ -25,3 +28,5 @@ void SpectrumFrameQueue::discardAll() noexcept
 {
     fifo.finishedRead (fifo.getNumReady());
 }
+
+} // namespace nolt

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace nolt
+{
+
 /** A queue of four magnitude frames between one producer and one consumer, without locks.
 
     The slot positions are juce::AbstractFifo's atomic indices, so the slot memory a producer fills
@@ -52,3 +55,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SpectrumFrameQueue)
 };
+
+} // namespace nolt

@@ -7,6 +7,9 @@
 
 #include <map>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 using Values = std::map<juce::String, float>;
@@ -29,7 +32,7 @@ Values read (MivraProcessor& p)
 
 void press (ABComparison& ab, juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
 {
-    ab.mouseDown (kittest::mouseEvent (ab, mods));
+    ab.mouseDown (kitTest::mouseEvent (ab, mods));
 }
 
 void expectValues (const Values& actual, const Values& expected, const char* when)
@@ -166,8 +169,8 @@ TEST (ABComparison, ActiveLetterIsLit)
     ABComparison ab (p.apvts);
 
     auto brightness = [&] (bool leftHalf) {
-        const auto image = kittest::paintImage (60, 24, [&] (juce::Graphics& g) { ab.paint (g); });
-        return kittest::maxBrightness (image, leftHalf ? juce::Rectangle<int> (0, 0, 30, 24) : juce::Rectangle<int> (30, 0, 30, 24));
+        const auto image = kitTest::paintImage (60, 24, [&] (juce::Graphics& g) { ab.paint (g); });
+        return kitTest::maxBrightness (image, leftHalf ? juce::Rectangle<int> (0, 0, 30, 24) : juce::Rectangle<int> (30, 0, 30, 24));
     };
 
     // Lit letters reach white; dimmed ones stay near 0x4c over the surface.
@@ -178,3 +181,5 @@ TEST (ABComparison, ActiveLetterIsLit)
     EXPECT_LT (brightness (true), 3 * 0x70);
     EXPECT_GT (brightness (false), 3 * 0xf0);
 }
+
+} // namespace nolt::mivra

@@ -5,7 +5,8 @@
 
 #include <array>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -231,3 +232,5 @@ TEST (AdviceState, AudioAtTheFirstTickKeepsTheConstructionText)
     EXPECT_EQ (loop.advice.adviceText, "Play audio to start analysis");
     EXPECT_EQ (loop.run (safe, 1), (std::vector<int> { 1 }));
 }
+
+} // namespace nolt::mivra

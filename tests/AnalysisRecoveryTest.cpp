@@ -9,7 +9,10 @@
 #include <string>
 #include <utility>
 
-using namespace mivra::testing;
+namespace nolt::mivra
+{
+
+using namespace processorTest;
 
 namespace
 {
@@ -157,3 +160,5 @@ TEST (AnalysisRecovery, AFaultPublishesTheResetSnapshotNotTheFault)
     EXPECT_EQ (a.publishedNumBins, a.numBins);
     EXPECT_TRUE (snapshotIsSound (a));
 }
+
+} // namespace nolt::mivra

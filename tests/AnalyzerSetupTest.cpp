@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 struct Bands
@@ -172,3 +175,5 @@ TEST (AnalyzerSetup, UnusableRatesSetUpAsTheFallbackRate)
         EXPECT_GE (a->holdFrames, 1) << sr;
     }
 }
+
+} // namespace nolt::mivra

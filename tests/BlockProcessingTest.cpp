@@ -8,7 +8,10 @@
 #include <cstring>
 #include <limits>
 
-using namespace mivra::testing;
+namespace nolt::mivra
+{
+
+using namespace processorTest;
 
 namespace
 {
@@ -387,3 +390,5 @@ TEST (BlockProcessing, UnusableRatesAnalyseAsTheFallbackRate)
         }
     }
 }
+
+} // namespace nolt::mivra

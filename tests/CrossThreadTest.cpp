@@ -8,7 +8,10 @@
 #include <thread>
 #include <vector>
 
-using namespace mivra::testing;
+namespace nolt::mivra
+{
+
+using namespace processorTest;
 
 // The audio thread processes while another thread reads the snapshot the way the editor's timer
 // does and moves parameters the way a host does. Run under ThreadSanitizer this proves the
@@ -103,3 +106,5 @@ TEST (CrossThread, InstancesPrepareAtOnce)
         EXPECT_EQ (processors[i]->analyzer.overallCorrelation.load(), alone.analyzer.overallCorrelation.load()) << rates[i];
     }
 }
+
+} // namespace nolt::mivra

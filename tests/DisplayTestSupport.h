@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Helpers shared by the display tests: synthesised mouse events and pixel reads. */
-namespace DisplayTestSupport
+namespace nolt::displayTest
 {
 /** A mouse event on component c at (x, y) with the given buttons and keys. */
 inline juce::MouseEvent mouseEvent (juce::Component& c, float x, float y, juce::ModifierKeys mods, int clicks = 1)
@@ -80,4 +80,4 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
                 return false;
     return true;
 }
-} // namespace DisplayTestSupport
+} // namespace nolt::displayTest

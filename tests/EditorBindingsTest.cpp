@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-using editortest::EditorRig;
-using editortest::normalisedValue;
-using editortest::rawValue;
-using editortest::setNormalised;
+namespace nolt::mivra
+{
+
+using editorTest::EditorRig;
+using editorTest::normalisedValue;
+using editorTest::rawValue;
+using editorTest::setNormalised;
 
 namespace
 {
@@ -35,7 +38,7 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
     {
         EXPECT_EQ (rawValue (p, id), 0.0f) << id;
         button->triggerClick();
-        editortest::runMessageLoopFor (30);
+        editorTest::runMessageLoopFor (30);
         EXPECT_EQ (rawValue (p, id), 1.0f) << id;
         button->setToggleState (false, juce::sendNotificationSync);
         EXPECT_EQ (rawValue (p, id), 0.0f) << id;
@@ -43,7 +46,7 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
 
     // The attachments take the parameter's side too.
     setNormalised (p, "mono", 1.0f);
-    editortest::runMessageLoopFor (30);
+    editorTest::runMessageLoopFor (30);
     EXPECT_TRUE (e.monoButton.getToggleState());
 }
 
@@ -119,7 +122,7 @@ TEST (EditorControlsTest, DisplayStartsFromTheParameters)
         setNormalised (*processor, "scale", c.scale);
         setNormalised (*processor, "invert", c.invert);
         setNormalised (*processor, "display_mode", c.displayMode);
-        editortest::setPlain (*processor, "hold", c.holdSeconds);
+        editorTest::setPlain (*processor, "hold", c.holdSeconds);
         std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
         EXPECT_EQ (editor->display.scaleMode, c.expectScale);
         EXPECT_EQ (editor->display.invert, c.expectInvert);
@@ -231,7 +234,7 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
     for (auto* id : excluded)
         setNormalised (p, id, 1.0f);
 
-    e.abComparison.mouseDown (editortest::pressAt (e.abComparison, 5, 5));
+    e.abComparison.mouseDown (editorTest::pressAt (e.abComparison, 5, 5));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 1.0f) << id;
     for (auto* id : compared)
@@ -239,10 +242,12 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
 
     for (auto* id : excluded)
         setNormalised (p, id, 0.0f);
-    e.abComparison.mouseDown (editortest::pressAt (e.abComparison, 5, 5, juce::ModifierKeys::rightButtonModifier));
+    e.abComparison.mouseDown (editorTest::pressAt (e.abComparison, 5, 5, juce::ModifierKeys::rightButtonModifier));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 0.0f) << id;
     for (auto* id : compared)
         EXPECT_EQ (normalisedValue (p, id), 1.0f) << id;
 }
 } // namespace
+
+} // namespace nolt::mivra

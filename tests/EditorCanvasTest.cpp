@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
-using editortest::EditorRig;
-using editortest::pressAt;
+namespace nolt::mivra
+{
+
+using editorTest::EditorRig;
+using editorTest::pressAt;
 
 namespace
 {
@@ -53,11 +56,11 @@ TEST (EditorCanvasPaintTest, WaitingBlockBeforeAudio)
     ASSERT_FALSE (e.hasAudio);
 
     const auto image = paintCanvas (e);
-    const auto placeholder = referenceText (e, "-", juce::FontOptions (28.0f).withStyle ("Bold"),
+    const auto placeholder = referenceText (e, "-", FontOptions (28.0f).withStyle ("Bold"),
                                             juce::Colour (0x55ffffff), { 16, 292, 130, 34 }, false);
     EXPECT_TRUE (sameRegion (image, placeholder, { 16, 292, 130, 34 }));
 
-    const auto hint = referenceText (e, "PLAY AUDIO", juce::FontOptions (10.0f), juce::Colour (0x55ffffff),
+    const auto hint = referenceText (e, "PLAY AUDIO", FontOptions (10.0f), juce::Colour (0x55ffffff),
                                      { 16, 326, 130, 14 }, false);
     EXPECT_TRUE (sameRegion (image, hint, { 16, 326, 130, 14 }));
 
@@ -78,14 +81,14 @@ TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
     e.smoothedOverallCorrelation = 0.5f;
 
     const auto image = paintCanvas (e);
-    const auto score = referenceText (e, "67%", juce::FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+    const auto score = referenceText (e, "67%", FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
                                       { 16, 292, 130, 34 }, false);
     EXPECT_TRUE (sameRegion (image, score, { 16, 292, 130, 34 }));
-    const auto otherScore = referenceText (e, "68%", juce::FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+    const auto otherScore = referenceText (e, "68%", FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
                                            { 16, 292, 130, 34 }, false);
     EXPECT_FALSE (sameRegion (image, otherScore, { 16, 292, 130, 34 }));
 
-    const auto zone = referenceText (e, "REVIEW MIX", juce::FontOptions (10.0f), juce::Colour (0xccff9500),
+    const auto zone = referenceText (e, "REVIEW MIX", FontOptions (10.0f), juce::Colour (0xccff9500),
                                      { 16, 326, 130, 14 }, false);
     EXPECT_TRUE (sameRegion (image, zone, { 16, 326, 130, 14 }));
 
@@ -110,7 +113,7 @@ TEST (EditorCanvasPaintTest, CorrelationLine)
     {
         e.smoothedOverallCorrelation = value;
         const auto image = paintCanvas (e);
-        const auto expected = referenceText (e, text, juce::FontOptions (11.0f), e.zoneColour.withAlpha ((juce::uint8) 0xbf),
+        const auto expected = referenceText (e, text, FontOptions (11.0f), e.zoneColour.withAlpha ((juce::uint8) 0xbf),
                                              { 16, 354, 120, 14 }, false);
         EXPECT_TRUE (sameRegion (image, expected, { 16, 354, 120, 14 })) << text;
     }
@@ -124,11 +127,11 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
     const auto image = paintCanvas (e);
     EXPECT_EQ (e.adviceBounds, Rect (16, 384, 518, 36));
 
-    const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
+    const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, product, { 66, 0, 55, 36 }));
 
-    const auto advice = referenceText (e, e.advice.adviceText, juce::FontOptions (11.0f), juce::Colour (0xaaffffff),
+    const auto advice = referenceText (e, e.advice.adviceText, FontOptions (11.0f), juce::Colour (0xaaffffff),
                                        { 28, 384, 500, 36 }, false);
     EXPECT_TRUE (sameRegion (image, advice, { 28, 386, 500, 34 }));
 
@@ -149,7 +152,7 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
         juce::Graphics g (captions);
         e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
         g.setColour (NoltPalette::kText);
-        g.setFont (juce::FontOptions (10.0f));
+        g.setFont (FontOptions (10.0f));
         int x = 250;
         for (auto* caption : { "SPEED", "FOCUS", "BASS", "ZOOM" })
         {
@@ -172,26 +175,26 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     // its last call (up to 300 ms), so the loop runs before the press, as it would in a host. It
     // fires late by the thread's wait and the loop's dispatch, allowed 200 ms. Hence: shown at
     // 2.9 s, hidden by 3.2 s.
-    editortest::runMessageLoopFor (100);
+    editorTest::runMessageLoopFor (100);
     const auto pressed = juce::Time::getMillisecondCounter();
     e.content.onMouseDown (pressAt (e.content, 120, 12)); // the product word's last column
     EXPECT_TRUE (e.showVersion);
     const auto image = paintCanvas (e);
-    const auto version = referenceText (e, "v" JucePlugin_VersionString, juce::FontOptions (11.0f),
+    const auto version = referenceText (e, "v" JucePlugin_VersionString, FontOptions (11.0f),
                                         NoltPalette::kMuted, { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, version, { 66, 0, 55, 36 }));
 
     auto runUntil = [pressed] (juce::uint32 ms)
     {
         while (juce::Time::getMillisecondCounter() - pressed < ms)
-            editortest::runMessageLoopFor (1);
+            editorTest::runMessageLoopFor (1);
     };
     runUntil (2900);
     EXPECT_TRUE (e.showVersion);
     runUntil (3200);
     EXPECT_FALSE (e.showVersion);
     const auto hidden = paintCanvas (e);
-    const auto product = referenceText (e, "MIVRA", juce::FontOptions (14.0f), juce::Colour (0xff66dfba),
+    const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (hidden, product, { 66, 0, 55, 36 }));
 }
@@ -206,7 +209,7 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
 
     // Before the first paint the status strip does nothing.
     press (100, 400);
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 0.0f);
     paintCanvas (e);
 
     // One past the maker word and the gap before the product word: nothing.
@@ -223,11 +226,11 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
     EXPECT_FALSE (e.showVersion);
 
     press (100, 400, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 1.0f);
     press (533, 419);
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 0.0f);
     press (534, 400); // past the strip
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 0.0f);
 
     // The strip acts while the panel is shown; the panel box takes presses inside it.
     press (100, 400);
@@ -239,13 +242,13 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
         e.issueLogPanel.paintIssueLogPanel (g);
     }
     press (400, 200);
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 1.0f);
     press (100, 12);
     EXPECT_TRUE (e.showVersion);
     press (700, 50); // the panel's close button
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 0.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 0.0f);
     press (100, 400);
-    EXPECT_EQ (editortest::rawValue (p, "show_issue_log"), 1.0f);
+    EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 1.0f);
 }
 
 TEST (EditorCanvasClickTest, ClosingBeforeTheVersionHidesLeavesTheCallbackHarmless)
@@ -257,7 +260,9 @@ TEST (EditorCanvasClickTest, ClosingBeforeTheVersionHidesLeavesTheCallbackHarmle
     e.content.onMouseDown (pressAt (e.content, 100, 12));
     EXPECT_TRUE (e.showVersion);
     rig.reset();
-    editortest::runMessageLoopFor (3300); // three pending callbacks fire on a closed window
+    editorTest::runMessageLoopFor (3300); // three pending callbacks fire on a closed window
     SUCCEED();
 }
 } // namespace
+
+} // namespace nolt::mivra

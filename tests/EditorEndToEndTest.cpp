@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 namespace
 {
-using editortest::FilteredNoise;
-using editortest::Session;
+using editorTest::FilteredNoise;
+using editorTest::Session;
 
 TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
 {
@@ -89,3 +92,5 @@ TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
     EXPECT_EQ (s.rig.editor->advice.adviceText, "waiting for audio. play something to start.");
 }
 } // namespace
+
+} // namespace nolt::mivra

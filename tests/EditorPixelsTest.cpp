@@ -13,10 +13,11 @@
 #include <utility>
 #include <memory>
 
+namespace nolt::mivra
+{
+
 namespace
 {
-using namespace nolt::mivra;
-
 /** One window to compare: its size, its parameters and anything else set before the frame. */
 struct PixelCase
 {
@@ -41,10 +42,10 @@ struct PlayedWindow
         processor.setRateAndBufferSizeDetails (48000.0, 512);
         processor.prepareToPlay (48000.0, 512);
         if (c.bars)
-            editortest::setNormalised (processor, "display_mode", 1.0f);
+            editorTest::setNormalised (processor, "display_mode", 1.0f);
         editor = std::make_unique<MivraEditor> (processor);
         auto signal = TestSignal::create ("inverted-bass", 48000.0);
-        editordriver::play (processor, *signal, 2.0, *editor);
+        editorDriver::play (processor, *signal, 2.0, *editor);
         editor->setSize (c.width, c.height);
         if (c.setUp)
             c.setUp (processor, *editor);
@@ -131,7 +132,7 @@ const PixelCase pixelCases[] = {
 juce::Image frameOf (const PixelCase& c)
 {
     PlayedWindow window (c);
-    return editordriver::render (*window.editor, 1.0f);
+    return editorDriver::render (*window.editor, 1.0f);
 }
 
 /** The frame drawn before the window kept any layer, stored beside the tests. */
@@ -145,7 +146,7 @@ juce::Image referenceFrame (const PixelCase& c)
 juce::Image directFrameOf (MivraEditor& editor)
 {
     devicePixels::setKeptImagesEnabled (false);
-    auto image = editordriver::render (editor, 1.0f);
+    auto image = editorDriver::render (editor, 1.0f);
     devicePixels::setKeptImagesEnabled (true);
     return image;
 }
@@ -182,8 +183,8 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
         for (int paint = e.getBounds() == size ? 0 : 1; paint < 2; ++paint)
         {
             if (paint == 1)
-                editordriver::render (e, 1.0f);
-            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+                editorDriver::render (e, 1.0f);
+            expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 64, 1);
         }
     }
 }
@@ -198,7 +199,7 @@ TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
         PlayedWindow window (pixelCases[0]);
         auto& e = *window.editor;
         e.setSize (size.x, size.y);
-        editortest::setNormalised (window.processor, "zoom", 0.6f);
+        editorTest::setNormalised (window.processor, "zoom", 0.6f);
         e.zoomCentreHz = 9000.0f;
 
         for (int step = 0; step < 12; ++step)
@@ -206,8 +207,8 @@ TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
             SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (e.display.minFreq)
                           + ".." + juce::String (e.display.maxFreq));
             if (step % 4 != 3)
-                editordriver::tick (e);
-            expectAlike (editordriver::render (e, 1.0f), directFrameOf (e), 64, 1);
+                editorDriver::tick (e);
+            expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 64, 1);
         }
         EXPECT_LT (e.display.maxFreq, 19000.0f);
     }
@@ -271,3 +272,5 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
     }
 }
 } // namespace
+
+} // namespace nolt::mivra

@@ -4,9 +4,12 @@
 
 #include <cmath>
 
-using editortest::EditorRig;
-using editortest::setNormalised;
-using editortest::setPlain;
+namespace nolt::mivra
+{
+
+using editorTest::EditorRig;
+using editorTest::setNormalised;
+using editorTest::setPlain;
 
 namespace
 {
@@ -262,3 +265,5 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
     EXPECT_EQ (e.issueLogPanel.issueLog.entries.front().count, 1);
 }
 } // namespace
+
+} // namespace nolt::mivra

@@ -12,7 +12,8 @@
 #include <limits>
 #include <vector>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -356,3 +357,5 @@ TEST (EditorBindingsTest, FocusTextAndNormalisedValues)
     EXPECT_EQ (editorBindings::scaleNormalisedFor (2), 1.0f);
 }
 } // namespace
+
+} // namespace nolt::mivra

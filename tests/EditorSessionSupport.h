@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace editortest
+namespace nolt::mivra::editorTest
 {
 /** Makes one stereo sample pair at a time. */
 using StereoSource = std::function<void (float& left, float& right)>;
@@ -81,7 +81,7 @@ struct Session
     EditorRig rig;
     int pending = 0;
 };
-} // namespace editortest
+} // namespace nolt::mivra::editorTest
 
 #define SKIP_WITHOUT_ANALYSIS(published) \
     if (! (published)) \

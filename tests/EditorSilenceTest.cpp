@@ -6,11 +6,14 @@
 
 #include <cmath>
 
+namespace nolt::mivra
+{
+
 namespace
 {
-using editortest::FilteredNoise;
-using editortest::Session;
-using editortest::StereoSource;
+using editorTest::FilteredNoise;
+using editorTest::Session;
+using editorTest::StereoSource;
 
 const juce::String waitingText { "waiting for audio. play something to start." };
 
@@ -71,7 +74,7 @@ void expectWaiting (const MivraEditor& e)
 TEST (EditorSilenceTest, NothingAnalysedForTenSecondsKeepsWaiting)
 {
     // A prepared processor that is given no audio: no input device, or the transport idle.
-    editortest::EditorRig rig;
+    editorTest::EditorRig rig;
     rig.tick (300);
     expectWaiting (*rig.editor);
 
@@ -86,7 +89,7 @@ TEST (EditorSilenceTest, NothingAnalysedForTenSecondsKeepsWaiting)
 TEST (EditorSilenceTest, BypassOnFromTheStartKeepsWaiting)
 {
     Session s;
-    editortest::setNormalised (*s.rig.processor, "bypass", 1.0f);
+    editorTest::setNormalised (*s.rig.processor, "bypass", 1.0f);
     FilteredNoise low (1, true, 120.0), high (2, false, 400.0);
     EXPECT_FALSE (s.run (300, invertedBass (low, high))); // nothing is analysed
     expectWaiting (*s.rig.editor);
@@ -196,3 +199,5 @@ TEST (EditorSilenceTest, SignalReturningResumesTheSmoothingWithoutAJump)
     EXPECT_EQ (entries.back().text, e.advice.adviceText);
 }
 } // namespace
+
+} // namespace nolt::mivra

@@ -14,7 +14,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-namespace editortest
+namespace nolt::mivra::editorTest
 {
 /** Runs the message loop for about the given time, so timers and async callbacks fire. */
 inline void runMessageLoopFor (int milliseconds)
@@ -113,4 +113,4 @@ struct EditorRig
     std::unique_ptr<MivraProcessor> processor;
     std::unique_ptr<MivraEditor> editor;
 };
-} // namespace editortest
+} // namespace nolt::mivra::editorTest

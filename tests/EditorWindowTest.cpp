@@ -7,7 +7,10 @@
 #include <limits>
 #include <thread>
 
-using editortest::EditorRig;
+namespace nolt::mivra
+{
+
+using editorTest::EditorRig;
 
 namespace
 {
@@ -150,7 +153,7 @@ TEST (EditorWindowTest, ConstructionState)
 TEST (EditorWindowTest, OverlayHiddenAtStartWhateverTheParameter)
 {
     auto processor = std::make_unique<MivraProcessor>();
-    editortest::setNormalised (*processor, "show_issue_log", 1.0f);
+    editorTest::setNormalised (*processor, "show_issue_log", 1.0f);
     std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
     EXPECT_FALSE (editor->issueLogPanel.issueLogOverlay.isVisible());
     editor->timerCallback();
@@ -164,7 +167,7 @@ TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
 
     auto rig = std::make_unique<EditorRig>();
     auto& display = rig->editor->display;
-    display.mouseDown (editortest::pressAt (display, 200, 100, juce::ModifierKeys::rightButtonModifier));
+    display.mouseDown (editorTest::pressAt (display, 200, 100, juce::ModifierKeys::rightButtonModifier));
 
     // The menu is a window of its own on the desktop, drawn with the editor's look-and-feel.
     ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 1);
@@ -176,7 +179,7 @@ TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
     // The host closes the window: the menu goes off screen at once and is gone soon after.
     rig.reset();
     EXPECT_TRUE (menu == nullptr || ! menu->isVisible());
-    editortest::runMessageLoopFor (200);
+    editorTest::runMessageLoopFor (200);
     EXPECT_EQ (menu, nullptr);
     EXPECT_EQ (desktop.getNumComponents(), windowsBefore);
 }
@@ -218,3 +221,5 @@ TEST (EditorWindowTest, ClosingWhileAudioRunsOnAnotherThread)
     processor->releaseResources();
 }
 } // namespace
+
+} // namespace nolt::mivra

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 
-using namespace mivra::testing;
+namespace nolt::mivra
+{
+
+using namespace processorTest;
 
 TEST (FrameRules, HoldFramesForHoldTimes)
 {
@@ -314,3 +317,5 @@ TEST (FrameTransform, MeasuredAndEstimatedPlansAgreeWithinRounding)
         }
     }
 }
+
+} // namespace nolt::mivra

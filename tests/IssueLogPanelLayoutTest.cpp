@@ -5,7 +5,8 @@
 #include <limits>
 #include <vector>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 TEST (IssueLogPanelLayout, PartsFollowFromThePanelBox)
 {
@@ -161,3 +162,5 @@ TEST (IssueLogPanelLayout, WheelAccumulatesWholeRows)
         }
     }
 }
+
+} // namespace nolt::mivra

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -151,3 +152,5 @@ TEST (IssueLogPanelPaint, CountBadgeOnlyFromTwo)
     repeated.fill (2, 2);
     EXPECT_TRUE (PaintedPanel (repeated.panel).hasAccentInk (badge));
 }
+
+} // namespace nolt::mivra

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -325,3 +326,5 @@ TEST (IssueLogPanel, OverlayTakesOnlyThePanelBox)
 
     canvas.removeAllChildren();
 }
+
+} // namespace nolt::mivra

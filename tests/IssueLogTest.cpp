@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using nolt::mivra::IssueLog;
+namespace nolt::mivra
+{
+
 
 TEST (IssueLog, MergesOnlyTheNewestEntrysKeyWithinNineSeconds)
 {
@@ -99,3 +101,5 @@ TEST (IssueLog, HoldsAtMostOneHundredEntries)
     EXPECT_EQ (log.entries.back().text, "new");
     EXPECT_EQ (log.entries.back().count, 1);
 }
+
+} // namespace nolt::mivra

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace kittest
+namespace nolt::kitTest
 {
 /** Paints into a cleared software ARGB image, so pixels are exact and no window is needed. */
 inline juce::Image paintImage (int width, int height, const std::function<void (juce::Graphics&)>& paint)
@@ -49,4 +49,4 @@ inline int maxBrightness (const juce::Image& image, juce::Rectangle<int> area)
         }
     return best;
 }
-} // namespace kittest
+} // namespace nolt::kitTest

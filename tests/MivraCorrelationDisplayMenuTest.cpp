@@ -8,7 +8,10 @@
 #include <optional>
 #include <vector>
 
-using namespace DisplayTestSupport;
+namespace nolt::mivra
+{
+
+using namespace displayTest;
 
 namespace
 {
@@ -411,3 +414,5 @@ TEST (CorrelationDisplayMenu, ClicksRepaintAtOnce)
     d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, middleButton));
     EXPECT_EQ (repaints.count, 2);
 }
+
+} // namespace nolt::mivra

@@ -9,7 +9,10 @@
 #include <iterator>
 #include <memory>
 
-using namespace DisplayTestSupport;
+namespace nolt::mivra
+{
+
+using namespace displayTest;
 
 namespace
 {
@@ -117,7 +120,7 @@ TEST (CorrelationDisplay, BarsLeaveGapsAndSkipUndrawableBands)
     d->setBandFrequencies (hz);
     d->setCorrelation (values);
 
-    auto x = [] (float f) { return SpectralAxis::xForFrequency (f, 20.0f, 20000.0f, 718.0f); };
+    auto x = [] (float f) { return spectralAxis::xForFrequency (f, 20.0f, 20000.0f, 718.0f); };
 
     const auto bar0 = d->barBounds (0);
     ASSERT_TRUE (bar0.has_value());
@@ -428,7 +431,7 @@ juce::Colour brightestNear (const juce::Image& image, int x, int y)
 
 float xOf (float hz)
 {
-    return SpectralAxis::xForFrequency (hz, 20.0f, 20000.0f, 718.0f);
+    return spectralAxis::xForFrequency (hz, 20.0f, 20000.0f, 718.0f);
 }
 } // namespace
 
@@ -515,3 +518,5 @@ TEST (CorrelationDisplayPaint, CurveFillIsStrongestAtTheTopWhateverTheInversion)
     EXPECT_EQ (upright.getPixelAt (x, 30), inverted.getPixelAt (x, 30));
     EXPECT_EQ (upright.getPixelAt (x, 100), inverted.getPixelAt (x, 100));
 }
+
+} // namespace nolt::mivra

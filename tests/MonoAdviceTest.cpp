@@ -7,7 +7,8 @@
 #include <iterator>
 #include <limits>
 
-using namespace nolt::mivra;
+namespace nolt::mivra
+{
 
 namespace
 {
@@ -344,3 +345,5 @@ TEST (MonoAdvice, SeverityColoursReadBack)
     EXPECT_EQ (severityRank (juce::Colour (0xffff6b6b)), 0);
     EXPECT_EQ (severityRank (juce::Colour (0x80ff4444)), 0);
 }
+
+} // namespace nolt::mivra

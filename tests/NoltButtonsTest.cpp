@@ -7,15 +7,18 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt
+{
+
 namespace
 {
 /** A press and release over the button, as a user's click delivers them. */
 void click (juce::Button& button)
 {
     auto& component = static_cast<juce::Component&> (button);
-    const auto down = kittest::mouseEvent (button, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    const auto down = kitTest::mouseEvent (button, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     component.mouseDown (down);
-    component.mouseUp (kittest::mouseEvent (button, {}));
+    component.mouseUp (kitTest::mouseEvent (button, {}));
 }
 } // namespace
 
@@ -28,7 +31,7 @@ TEST (NoltToggleButton, TimerRunsOnlyWhileOn)
     EXPECT_EQ (button.getButtonText(), "MONO");
     EXPECT_FALSE (button.isTimerRunning());
 
-    auto paint = [&] { kittest::paintImage (64, 28, [&] (juce::Graphics& g) { button.paint (g); }); };
+    auto paint = [&] { kitTest::paintImage (64, 28, [&] (juce::Graphics& g) { button.paint (g); }); };
 
     paint();
     EXPECT_FALSE (button.isTimerRunning()) << "an off button never starts it";
@@ -99,7 +102,7 @@ TEST (NoltBypassButton, SizeNameAndAlphaTable)
 
         // The painted body away from border and symbol carries exactly that alpha.
         button.setToggleState (c.on, juce::dontSendNotification);
-        const auto image = kittest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, c.highlighted, c.down); });
+        const auto image = kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, c.highlighted, c.down); });
         EXPECT_EQ ((int) image.getPixelAt (3, 11).getAlpha(), c.body) << c.on << c.highlighted << c.down;
     }
 }
@@ -109,7 +112,7 @@ TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
     NoltBypassButton button;
     auto paint = [&] (bool on) {
         button.setToggleState (on, juce::dontSendNotification);
-        return kittest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, false, false); });
+        return kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, false, false); });
     };
     const auto off = paint (false);
     const auto on = paint (true);
@@ -140,7 +143,7 @@ TEST (NoltBypassButton, TinySizesPaintWithoutFailing)
     for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 0), juce::Point<int> (0, 5), juce::Point<int> (1, 1) })
     {
         button.setSize (size.x, size.y);
-        kittest::paintImage (2, 2, [&] (juce::Graphics& g) { button.paintButton (g, true, true); });
+        kitTest::paintImage (2, 2, [&] (juce::Graphics& g) { button.paintButton (g, true, true); });
     }
 }
 
@@ -148,14 +151,14 @@ TEST (NoltContentWrapper, HooksAreCalledOnlyWhenSet)
 {
     NoltContentWrapper content;
     content.setSize (30, 20);
-    const auto event = kittest::mouseEvent (content, {});
+    const auto event = kitTest::mouseEvent (content, {});
 
     // No hooks: nothing painted, mouse ignored.
-    const auto blank = kittest::paintImage (30, 20, [&] (juce::Graphics& g) {
+    const auto blank = kitTest::paintImage (30, 20, [&] (juce::Graphics& g) {
         content.paint (g);
         content.paintOverChildren (g);
     });
-    EXPECT_EQ (kittest::maxAlpha (blank, blank.getBounds()), 0);
+    EXPECT_EQ (kitTest::maxAlpha (blank, blank.getBounds()), 0);
     content.mouseDown (event);
     content.mouseMove (event);
     content.mouseExit (event);
@@ -168,7 +171,7 @@ TEST (NoltContentWrapper, HooksAreCalledOnlyWhenSet)
 
     // Only onPaint: mouse events still do nothing.
     content.mouseDown (event);
-    const auto painted = kittest::paintImage (30, 20, [&] (juce::Graphics& g) { content.paint (g); });
+    const auto painted = kitTest::paintImage (30, 20, [&] (juce::Graphics& g) { content.paint (g); });
     EXPECT_EQ (painted.getPixelAt (5, 5).getARGB(), 0xffffffffu);
     EXPECT_EQ (calls.joinIntoString (","), "paint");
 
@@ -178,9 +181,11 @@ TEST (NoltContentWrapper, HooksAreCalledOnlyWhenSet)
     content.onMouseExit = [&] (const juce::MouseEvent&) { calls.add ("exit"); };
 
     calls.clear();
-    kittest::paintImage (30, 20, [&] (juce::Graphics& g) { content.paintOverChildren (g); });
+    kitTest::paintImage (30, 20, [&] (juce::Graphics& g) { content.paintOverChildren (g); });
     content.mouseDown (event);
     content.mouseMove (event);
     content.mouseExit (event);
     EXPECT_EQ (calls.joinIntoString (","), "over,down 5,move,exit");
 }
+
+} // namespace nolt

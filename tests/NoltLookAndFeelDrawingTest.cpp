@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt
+{
+
 namespace
 {
 constexpr float kStart = juce::MathConstants<float>::pi * 1.25f;
@@ -12,7 +15,7 @@ constexpr float kEnd = juce::MathConstants<float>::pi * 2.75f;
 
 juce::Image paintButtonBackground (NoltLookAndFeel& lf, juce::Button& button, bool highlighted, bool down)
 {
-    return kittest::paintImage (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
+    return kitTest::paintImage (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
         lf.drawButtonBackground (g, button, juce::Colours::red, highlighted, down);
     });
 }
@@ -116,7 +119,7 @@ TEST (NoltLookAndFeelDrawing, PlainButtonThatIsOnHasAHaloOnePointFivePixelsWide)
     button.setToggleState (true, juce::dontSendNotification);
 
     const int margin = 10;
-    const auto image = kittest::paintImage (40 + 2 * margin, 20 + 2 * margin, [&] (juce::Graphics& g) {
+    const auto image = kitTest::paintImage (40 + 2 * margin, 20 + 2 * margin, [&] (juce::Graphics& g) {
         g.setOrigin (margin, margin);
         lf.drawButtonBackground (g, button, {}, false, false);
     });
@@ -156,7 +159,7 @@ TEST (NoltLookAndFeelDrawing, ButtonTextColourFollowsTheToggleState)
     for (const bool on : { false, true })
     {
         button.setToggleState (on, juce::dontSendNotification);
-        const auto image = kittest::paintImage (64, 28, [&] (juce::Graphics& g) { lf.drawButtonText (g, button, false, false); });
+        const auto image = kitTest::paintImage (64, 28, [&] (juce::Graphics& g) { lf.drawButtonText (g, button, false, false); });
 
         const auto expected = on ? NoltPalette::kBg : NoltPalette::kMuted;
         int inked = 0;
@@ -180,7 +183,7 @@ TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
     const auto accent = lf.accent.getARGB();
 
     auto paintItem = [&] (bool active, bool highlighted, bool ticked, bool subMenu, const juce::Colour* textColour) {
-        return kittest::paintImage (200, 20, [&] (juce::Graphics& g) {
+        return kitTest::paintImage (200, 20, [&] (juce::Graphics& g) {
             lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, false, active, highlighted, ticked, subMenu, "Mono", {}, nullptr, textColour);
         });
     };
@@ -189,15 +192,15 @@ TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
     const auto ticked = paintItem (true, false, true, false, nullptr);
     EXPECT_EQ (ticked.getPixelAt (13, 9).getARGB(), accent);
     EXPECT_EQ (ticked.getPixelAt (14, 10).getARGB(), accent);
-    EXPECT_EQ (kittest::maxAlpha (ticked, { 0, 0, 10, 20 }), 0);
-    EXPECT_EQ (kittest::maxAlpha (ticked, { 18, 0, 9, 20 }), 0);
-    EXPECT_EQ (kittest::maxAlpha (ticked, { 0, 0, 27, 7 }), 0);
-    EXPECT_EQ (kittest::maxAlpha (ticked, { 0, 13, 27, 7 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (ticked, { 0, 0, 10, 20 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (ticked, { 18, 0, 9, 20 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (ticked, { 0, 0, 27, 7 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (ticked, { 0, 13, 27, 7 }), 0);
 
     // The text starts at x 27.
     int firstInk = -1;
     for (int x = 18; x < 200 && firstInk < 0; ++x)
-        if (kittest::maxAlpha (ticked, { x, 0, 1, 20 }) > 0)
+        if (kitTest::maxAlpha (ticked, { x, 0, 1, 20 }) > 0)
             firstInk = x;
     EXPECT_GE (firstInk, 27);
     EXPECT_LE (firstInk, 29);
@@ -224,10 +227,10 @@ TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
     // A sub-menu arrow sits in the last 12 pixels of the row.
     const auto withArrow = paintItem (true, false, false, true, nullptr);
     EXPECT_EQ (withArrow.getPixelAt (190, 10).getARGB(), NoltPalette::kMuted.getARGB());
-    EXPECT_EQ (kittest::maxAlpha (withArrow, { 150, 0, 35, 20 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (withArrow, { 150, 0, 35, 20 }), 0);
 
     // A separator is a one-pixel line inset by 8.
-    const auto separator = kittest::paintImage (200, 20, [&] (juce::Graphics& g) {
+    const auto separator = kitTest::paintImage (200, 20, [&] (juce::Graphics& g) {
         lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
     });
     EXPECT_EQ (separator.getPixelAt (8, 10).getARGB(), NoltPalette::kElevated.getARGB());
@@ -243,12 +246,12 @@ TEST (NoltLookAndFeelDrawing, PopupMenuFrameAndHeader)
     NoltLookAndFeel lf;
     EXPECT_EQ (lf.getPopupMenuBorderSize(), 3);
 
-    const auto background = kittest::paintImage (100, 50, [&] (juce::Graphics& g) { lf.drawPopupMenuBackground (g, 100, 50); });
+    const auto background = kitTest::paintImage (100, 50, [&] (juce::Graphics& g) { lf.drawPopupMenuBackground (g, 100, 50); });
     EXPECT_EQ (background.getPixelAt (0, 0).getARGB(), 0xff3a3937u);
     EXPECT_EQ (background.getPixelAt (99, 49).getARGB(), 0xff3a3937u);
     EXPECT_EQ (background.getPixelAt (50, 25).getARGB(), NoltPalette::kSurface.getARGB());
 
-    const auto header = kittest::paintImage (200, 24, [&] (juce::Graphics& g) {
+    const auto header = kitTest::paintImage (200, 24, [&] (juce::Graphics& g) {
         lf.drawPopupMenuSectionHeaderWithOptions (g, { 0, 0, 200, 24 }, "VIEW", juce::PopupMenu::Options());
     });
     const auto line = header.getPixelAt (100, 23);
@@ -256,8 +259,8 @@ TEST (NoltLookAndFeelDrawing, PopupMenuFrameAndHeader)
     expectNearRgb (line, lf.accent);
     EXPECT_EQ (header.getPixelAt (7, 23).getAlpha(), 0);
     EXPECT_EQ (header.getPixelAt (192, 23).getAlpha(), 0);
-    EXPECT_GT (kittest::maxAlpha (header, { 8, 0, 40, 20 }), 0);
-    EXPECT_EQ (kittest::maxAlpha (header, { 0, 0, 8, 23 }), 0);
+    EXPECT_GT (kitTest::maxAlpha (header, { 8, 0, 40, 20 }), 0);
+    EXPECT_EQ (kitTest::maxAlpha (header, { 0, 0, 8, 23 }), 0);
 }
 
 TEST (NoltLookAndFeelDrawing, RotarySliderRingAndValueSector)
@@ -267,7 +270,7 @@ TEST (NoltLookAndFeelDrawing, RotarySliderRingAndValueSector)
     slider.setSize (60, 60);
 
     auto paintAt = [&] (float position) {
-        return kittest::paintImage (60, 60, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 60, 60, position, kStart, kEnd, slider); });
+        return kitTest::paintImage (60, 60, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 60, 60, position, kStart, kEnd, slider); });
     };
     // r = 28 about (30, 30); the sector spans radii 23.8 to 28.
     struct Probe
@@ -301,26 +304,26 @@ TEST (NoltLookAndFeelDrawing, RotarySliderRingAndValueSector)
     }
 
     // Too small for a ring: nothing, and no failure.
-    const auto tiny = kittest::paintImage (4, 4, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 4, 4, 0.5f, kStart, kEnd, slider); });
-    EXPECT_EQ (kittest::maxAlpha (tiny, tiny.getBounds()), 0);
+    const auto tiny = kitTest::paintImage (4, 4, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 4, 4, 0.5f, kStart, kEnd, slider); });
+    EXPECT_EQ (kitTest::maxAlpha (tiny, tiny.getBounds()), 0);
 }
 
 TEST (NoltLookAndFeelDrawing, LabelDrawsAtLeastOneLineWithItsOwnColours)
 {
     NoltLookAndFeel lf;
     juce::Label label ({}, "CPU 12%");
-    label.setFont (juce::FontOptions (20.0f));
+    label.setFont (FontOptions (20.0f));
     label.setBorderSize ({ 1, 1, 1, 1 });
     label.setSize (100, 10);
     label.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
     label.setEnabled (false);
 
-    const auto image = kittest::paintImage (100, 10, [&] (juce::Graphics& g) { lf.drawLabel (g, label); });
-    EXPECT_GT (kittest::maxAlpha (image, image.getBounds()), 0x80);
+    const auto image = kitTest::paintImage (100, 10, [&] (juce::Graphics& g) { lf.drawLabel (g, label); });
+    EXPECT_GT (kitTest::maxAlpha (image, image.getBounds()), 0x80);
 
     // Its own background colour fills it; the scheme's transparent one leaves it clear.
     label.setColour (juce::Label::backgroundColourId, juce::Colour (0xff102030));
-    const auto filled = kittest::paintImage (100, 10, [&] (juce::Graphics& g) { lf.drawLabel (g, label); });
+    const auto filled = kitTest::paintImage (100, 10, [&] (juce::Graphics& g) { lf.drawLabel (g, label); });
     EXPECT_EQ (filled.getPixelAt (99, 9).getARGB(), 0xff102030u);
 }
 
@@ -329,7 +332,7 @@ TEST (NoltLookAndFeelDrawing, CornerResizerLines)
     NoltLookAndFeel lf;
     for (const bool over : { false, true })
     {
-        const auto image = kittest::paintImage (16, 16, [&] (juce::Graphics& g) { lf.drawCornerResizer (g, 16, 16, over, false); });
+        const auto image = kitTest::paintImage (16, 16, [&] (juce::Graphics& g) { lf.drawCornerResizer (g, 16, 16, over, false); });
         // The longest line runs from (4, 14.5) to (14.5, 4); its middle pixel is fully covered.
         const auto middle = image.getPixelAt (9, 9);
         EXPECT_GT (middle.getAlpha(), 0xc0) << over;
@@ -337,3 +340,5 @@ TEST (NoltLookAndFeelDrawing, CornerResizerLines)
         EXPECT_EQ (image.getPixelAt (2, 2).getAlpha(), 0);
     }
 }
+
+} // namespace nolt

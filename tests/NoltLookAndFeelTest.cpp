@@ -8,6 +8,9 @@
 
 #include <vector>
 
+namespace nolt
+{
+
 namespace
 {
 struct SchemeEntry
@@ -89,7 +92,7 @@ TEST (NoltLookAndFeelTypeface, EmbeddedFontBecomesTheDefaultSansSerif)
     ASSERT_NE (lf.typeface, nullptr);
     EXPECT_EQ (lf.typeface->getName(), "Manrope");
 
-    const auto viaLookAndFeel = lf.getTypefaceForFont (juce::Font (juce::FontOptions (12.0f)));
+    const auto viaLookAndFeel = lf.getTypefaceForFont (juce::Font (FontOptions (12.0f)));
     EXPECT_EQ (viaLookAndFeel.get(), lf.typeface.get());
 
     const auto font = lf.makeFont (20.0f);
@@ -181,19 +184,19 @@ TEST (NoltLookAndFeelTypeface, FontDataLayoutCheck)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (NoltFontDataCheck::hasSfntLayout (c.data.getData(), c.data.getSize()), c.expected) << c.name;
+        EXPECT_EQ (fontDataCheck::hasSfntLayout (c.data.getData(), c.data.getSize()), c.expected) << c.name;
 
-    EXPECT_FALSE (NoltFontDataCheck::hasSfntLayout (nullptr, 100));
-    EXPECT_TRUE (NoltFontDataCheck::canMakeTypeface (font.getData(), font.getSize()));
+    EXPECT_FALSE (fontDataCheck::hasSfntLayout (nullptr, 100));
+    EXPECT_TRUE (fontDataCheck::canMakeTypeface (font.getData(), font.getSize()));
 }
 
 TEST (NoltLookAndFeelGrain, SameSizePaintsIdenticalPixelsFromOneTexture)
 {
     NoltLookAndFeel lf;
     const juce::Rectangle<int> area (0, 0, 750, 420);
-    const auto first = kittest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
+    const auto first = kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
     const auto* texture = lf.noiseImage.getPixelData();
-    const auto second = kittest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
+    const auto second = kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
 
     EXPECT_EQ (lf.noiseImage.getPixelData(), texture);
     for (int y = 0; y < 420; ++y)
@@ -202,7 +205,7 @@ TEST (NoltLookAndFeelGrain, SameSizePaintsIdenticalPixelsFromOneTexture)
 
     // A second look-and-feel makes the same pattern for the same size.
     NoltLookAndFeel other;
-    const auto third = kittest::paintImage (750, 420, [&] (juce::Graphics& g) { other.drawNoiseBackground (g, area); });
+    const auto third = kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { other.drawNoiseBackground (g, area); });
     for (int y = 0; y < 420; y += 7)
         for (int x = 0; x < 750; ++x)
             ASSERT_EQ (first.getPixelAt (x, y).getARGB(), third.getPixelAt (x, y).getARGB()) << x << ", " << y;
@@ -211,8 +214,8 @@ TEST (NoltLookAndFeelGrain, SameSizePaintsIdenticalPixelsFromOneTexture)
 TEST (NoltLookAndFeelGrain, ResizeRebuildsWithTheSizeSeed)
 {
     NoltLookAndFeel lf;
-    kittest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 750, 420 }); });
-    kittest::paintImage (751, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 751, 420 }); });
+    kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 750, 420 }); });
+    kitTest::paintImage (751, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 751, 420 }); });
 
     EXPECT_EQ (lf.noiseWidth, 751);
     EXPECT_EQ (lf.noiseHeight, 420);
@@ -248,14 +251,14 @@ TEST (NoltLookAndFeelGrain, EmptyAreaOnlyFillsAndTextureSitsAtTheArea)
     NoltLookAndFeel lf;
     const auto bg = NoltPalette::kBg.getARGB();
 
-    const auto empty = kittest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, {}); });
+    const auto empty = kitTest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, {}); });
     EXPECT_FALSE (lf.noiseImage.isValid());
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ (empty.getPixelAt (x, y).getARGB(), bg);
 
     // Outside the area only the fill shows, over the whole context.
-    const auto placed = kittest::paintImage (200, 200, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 50, 60, 100, 80 }); });
+    const auto placed = kitTest::paintImage (200, 200, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 50, 60, 100, 80 }); });
     int specksInside = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
@@ -270,6 +273,8 @@ TEST (NoltLookAndFeelGrain, EmptyAreaOnlyFillsAndTextureSitsAtTheArea)
     EXPECT_GT (specksInside, 0);
 
     // Shrinking to nothing drops the texture.
-    kittest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 0, 0 }); });
+    kitTest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 0, 0 }); });
     EXPECT_FALSE (lf.noiseImage.isValid());
 }
+
+} // namespace nolt

@@ -5,6 +5,9 @@
 
 #include <limits>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 struct ParameterRow
@@ -77,7 +80,7 @@ TEST (ParameterLayout, SmoothingSkewPutsThreeHundredMillisecondsInTheMiddle)
 {
     MivraProcessor p;
     auto& smooth = parameter (p, "smooth");
-    EXPECT_NEAR (mivra::parameterText::smoothingSkew(), 0.3374418f, 1.0e-6f);
+    EXPECT_NEAR (parameterText::smoothingSkew(), 0.3374418f, 1.0e-6f);
     EXPECT_NEAR (smooth.convertFrom0to1 (0.5f), 300.0f, 0.5f);
     EXPECT_NEAR (smooth.convertTo0to1 (300.0f), 0.5f, 1.0e-4f);
     EXPECT_FLOAT_EQ (smooth.convertFrom0to1 (0.0f), 50.0f);
@@ -105,8 +108,8 @@ TEST (ParameterLayout, ValueToTextTruncatesTowardZero)
     }
 
     // The unit functions themselves never shorten the text, whatever length the host asks for.
-    EXPECT_EQ (mivra::parameterText::millisecondsToText (299.9f, 2), "299 ms");
-    EXPECT_EQ (mivra::parameterText::percentToText (-0.5f, 1), "0%");
+    EXPECT_EQ (parameterText::millisecondsToText (299.9f, 2), "299 ms");
+    EXPECT_EQ (parameterText::percentToText (-0.5f, 1), "0%");
 }
 
 // A host may ask for the text of any value: outside the range the text is that of the nearest
@@ -126,8 +129,8 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (mivra::parameterText::millisecondsToText (c.value, 0), c.ms) << c.value;
-        EXPECT_EQ (mivra::parameterText::percentToText (c.value, 0), c.percent) << c.value;
+        EXPECT_EQ (parameterText::millisecondsToText (c.value, 0), c.ms) << c.value;
+        EXPECT_EQ (parameterText::percentToText (c.value, 0), c.percent) << c.value;
     }
 
     // Through the host's path: a NaN normalised value passes the range conversion unchanged.
@@ -177,3 +180,5 @@ TEST (ParameterLayout, ChoicesAndBoolsUseTheirNames)
         EXPECT_FLOAT_EQ (p.apvts.getRawParameterValue (c.id)->load(), c.raw) << c.id;
     }
 }
+
+} // namespace nolt::mivra

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt
+{
+
 namespace
 {
 /** An opaque picture with grain, text and a rounded, anti-aliased shape over 300 x 200 units. */
@@ -14,7 +17,7 @@ void paintPicture (juce::Graphics& g, NoltLookAndFeel& lookAndFeel, juce::Colour
     g.setColour (shapeColour);
     g.fillRoundedRectangle (20.5f, 30.25f, 150.0f, 90.0f, 7.0f);
     g.setColour (juce::Colours::white);
-    g.setFont (juce::FontOptions (13.0f));
+    g.setFont (FontOptions (13.0f));
     g.drawText ("LAYER", juce::Rectangle<float> (180.0f, 150.0f, 100.0f, 20.0f), juce::Justification::centred, false);
 }
 
@@ -63,7 +66,7 @@ struct Window
 
     juce::Image render()
     {
-        return kittest::paintImage (640, 440, [this] (juce::Graphics& g) { parent.paintEntireComponent (g, true); });
+        return kitTest::paintImage (640, 440, [this] (juce::Graphics& g) { parent.paintEntireComponent (g, true); });
     }
 
     juce::Component parent;
@@ -186,3 +189,5 @@ TEST (PixelLayerCache, WhileTheSizeChangesOnEveryPaintTheKeptPictureStandsIn)
     EXPECT_TRUE (samePixels (kept, window.render()));
 }
 } // namespace
+
+} // namespace nolt

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 TEST (ProcessorBasics, IdentityAndPrograms)
 {
     MivraProcessor p;
@@ -109,3 +112,5 @@ TEST (ProcessorBasics, PrepareDerivesHoldAndSmoothingFromTheRate)
         EXPECT_NEAR (p.analyzer.smoothingCoeff, c.coeff, 2.0e-4f) << c.sr;
     }
 }
+
+} // namespace nolt::mivra

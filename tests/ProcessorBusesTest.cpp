@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 TEST (ProcessorBuses, StereoInAndOutOnly)
 {
     MivraProcessor p;
@@ -28,3 +31,5 @@ TEST (ProcessorBuses, StereoInAndOutOnly)
     noInput.outputBuses.add (Set::stereo());
     EXPECT_FALSE (p.checkBusesLayoutSupported (noInput));
 }
+
+} // namespace nolt::mivra

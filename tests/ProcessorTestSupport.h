@@ -6,7 +6,7 @@
 
 /** Helpers the processor tests share: a prepared processor, parameter writes, noise and
     block-wise processing. */
-namespace mivra::testing
+namespace nolt::mivra::processorTest
 {
 /** Sets a parameter to a raw (denormalised) value the way the host does. */
 inline void setRaw (MivraProcessor& p, const char* id, float rawValue)
@@ -67,4 +67,4 @@ inline std::vector<float> heldValues (const MivraProcessor& p)
         v.push_back (b);
     return v;
 }
-} // namespace mivra::testing
+} // namespace nolt::mivra::processorTest

@@ -6,7 +6,10 @@
 
 #include <memory>
 
-using namespace DisplayTestSupport;
+namespace nolt
+{
+
+using namespace displayTest;
 
 namespace
 {
@@ -154,3 +157,5 @@ TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)
         d->minFreq = 1000.0f; // the second pass must not reuse the first picture
     }
 }
+
+} // namespace nolt

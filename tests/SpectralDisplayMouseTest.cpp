@@ -6,7 +6,10 @@
 #include <cmath>
 #include <memory>
 
-using namespace DisplayTestSupport;
+namespace nolt
+{
+
+using namespace displayTest;
 
 namespace
 {
@@ -41,10 +44,10 @@ TEST (SpectralAxis, FrequencyAndXMapOntoEachOther)
 
     for (const auto& c : cases)
     {
-        EXPECT_NEAR (SpectralAxis::xForFrequency (c.f, c.lo, c.hi, c.w), c.x, 0.01f) << c.f;
+        EXPECT_NEAR (spectralAxis::xForFrequency (c.f, c.lo, c.hi, c.w), c.x, 0.01f) << c.f;
         if (c.f >= c.lo)
         {
-            EXPECT_NEAR (SpectralAxis::frequencyAtX (c.x, c.lo, c.hi, c.w), c.f, c.f * 1e-4f) << c.f;
+            EXPECT_NEAR (spectralAxis::frequencyAtX (c.x, c.lo, c.hi, c.w), c.f, c.f * 1e-4f) << c.f;
         }
     }
 }
@@ -57,18 +60,18 @@ TEST (SpectralAxis, LevelAxisIsClampedFromMinusSixtyToPlusTwelve)
     };
     for (const auto c : { Case { 12.0f, 0.0f }, Case { 30.0f, 0.0f }, Case { 0.0f, 20.0f }, Case { -30.0f, 70.0f },
                           Case { -60.0f, 120.0f }, Case { -120.0f, 120.0f } })
-        EXPECT_FLOAT_EQ (SpectralAxis::yForLevel (c.level, 120.0f), c.y) << c.level;
+        EXPECT_FLOAT_EQ (spectralAxis::yForLevel (c.level, 120.0f), c.y) << c.level;
 }
 
 TEST (SpectralAxis, TiltIsZeroAtOneKilohertzAndSoftlyLimited)
 {
-    EXPECT_FLOAT_EQ (SpectralAxis::tiltDb (1000.0f), 0.0f);
-    EXPECT_FLOAT_EQ (SpectralAxis::tiltDb (2000.0f), 4.5f);
-    EXPECT_FLOAT_EQ (SpectralAxis::tiltDb (500.0f), -4.5f);
-    EXPECT_LT (SpectralAxis::tiltDb (20000.0f), 9.0f);
-    EXPECT_GT (SpectralAxis::tiltDb (20000.0f), 6.0f);
-    EXPECT_FLOAT_EQ (SpectralAxis::tiltDb (0.1f), SpectralAxis::tiltDb (1.0f));
-    EXPECT_FLOAT_EQ (SpectralAxis::tiltDb (std::nanf ("")), SpectralAxis::tiltDb (1.0f));
+    EXPECT_FLOAT_EQ (spectralAxis::tiltDb (1000.0f), 0.0f);
+    EXPECT_FLOAT_EQ (spectralAxis::tiltDb (2000.0f), 4.5f);
+    EXPECT_FLOAT_EQ (spectralAxis::tiltDb (500.0f), -4.5f);
+    EXPECT_LT (spectralAxis::tiltDb (20000.0f), 9.0f);
+    EXPECT_GT (spectralAxis::tiltDb (20000.0f), 6.0f);
+    EXPECT_FLOAT_EQ (spectralAxis::tiltDb (0.1f), spectralAxis::tiltDb (1.0f));
+    EXPECT_FLOAT_EQ (spectralAxis::tiltDb (std::nanf ("")), spectralAxis::tiltDb (1.0f));
 }
 
 TEST (SpectralAxis, ZoomIsClampedAndRefusedUnderTwoHundredHertz)
@@ -95,7 +98,7 @@ TEST (SpectralAxis, ZoomIsClampedAndRefusedUnderTwoHundredHertz)
 
     for (const auto& c : cases)
     {
-        const auto result = SpectralAxis::zoomAbout ({ c.lo, c.hi }, c.x, c.w, c.factor);
+        const auto result = spectralAxis::zoomAbout ({ c.lo, c.hi }, c.x, c.w, c.factor);
         ASSERT_EQ (result.has_value(), c.accepted) << c.lo << ".." << c.hi << " at " << c.x;
         if (result)
         {
@@ -123,7 +126,7 @@ TEST (SpectralAxis, PanKeepsTheSpanAndStopsAtTheEdges)
     };
     for (const auto& c : cases)
     {
-        const auto r = SpectralAxis::panned (logLo, logHi, 200, 200 + c.dx, 400.0f);
+        const auto r = spectralAxis::panned (logLo, logHi, 200, 200 + c.dx, 400.0f);
         EXPECT_NEAR (r.minFreq, c.newLo, c.newLo * 1e-3f) << c.dx;
         EXPECT_NEAR (r.maxFreq, c.newHi, c.newHi * 1e-3f) << c.dx;
     }
@@ -150,7 +153,7 @@ TEST (SpectralDisplayMouse, RightClickZoomsAboutTheCursor)
 TEST (SpectralDisplayMouse, WheelZoomsBySevenTenthsPerStepAndIgnoresSidewaysMoves)
 {
     auto d = makeDisplay();
-    const auto expected = SpectralAxis::zoomAbout ({ 20.0f, 20000.0f }, 300, 718.0f, 0.7f);
+    const auto expected = spectralAxis::zoomAbout ({ 20.0f, 20000.0f }, 300, 718.0f, 0.7f);
     ASSERT_TRUE (expected.has_value());
 
     d->mouseWheelMove (mouseEvent (*d, 300.0f, 50.0f, {}), wheel (0.0f, 1.0f));
@@ -207,3 +210,5 @@ TEST (SpectralDisplayMouse, DoubleClickResetsWhateverTheButton)
         EXPECT_EQ (d->maxFreq, 20000.0f);
     }
 }
+
+} // namespace nolt

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
-using namespace DisplayTestSupport;
+namespace nolt
+{
+
+using namespace displayTest;
 
 namespace
 {
@@ -337,3 +340,5 @@ TEST (CatmullRom, CollinearEquidistantPointsStayOnTheLine)
     EXPECT_NEAR (e.points[2].x, 20.0f - 10.0f / 3.0f, 1e-4f);
     EXPECT_NEAR (path.getLength(), std::hypot (30.0f, 60.0f), 0.01f);
 }
+
+} // namespace nolt

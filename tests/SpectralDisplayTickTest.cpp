@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+namespace nolt
+{
+
 namespace
 {
 /** Opens the display's state to the tests. */
@@ -275,7 +278,7 @@ TEST (SpectralDisplayTick, RepaintsOnEveryTickOnlyOnceValuesArrived)
 {
     auto d = makeDisplay();
     d->setSize (300, 100);
-    auto& repaints = DisplayTestSupport::watchRepaints (*d);
+    auto& repaints = displayTest::watchRepaints (*d);
 
     d->timerCallback(); // nothing yet
     EXPECT_EQ (repaints.count, 0);
@@ -304,3 +307,5 @@ TEST (SpectralDisplayTick, RepaintsOnEveryTickOnlyOnceValuesArrived)
     d->pushSpectrum (flat (2, 1.0f).data(), 2);
     EXPECT_EQ (repaints.count, 9);
 }
+
+} // namespace nolt

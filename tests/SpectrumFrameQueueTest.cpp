@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+namespace nolt
+{
+
 namespace
 {
 std::vector<float> frameOf (int count, float value)
@@ -114,3 +117,5 @@ TEST (SpectrumFrameQueue, FramesCrossThreadsWhole)
     EXPECT_EQ (torn, 0);
     EXPECT_GT (framesSeen, 0);
 }
+
+} // namespace nolt

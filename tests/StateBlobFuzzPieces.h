@@ -8,7 +8,7 @@
 
 /** Builds state texts from pieces for the fuzz test: well-formed ones the reader must accept,
     and ones with a known fault it must refuse. Every piece that breaks a rule clears `valid`. */
-namespace mivra::testing
+namespace nolt::mivra::processorTest
 {
 class StateTextPieces
 {
@@ -156,9 +156,9 @@ private:
         if (chance (4))
             return s + "/>";
         s += ">";
-        if (depth > mivra::stateBlob::maxNestingDepth)
+        if (depth > stateBlob::maxNestingDepth)
             bad ("nesting of " + std::to_string (depth));
-        if (depth < mivra::stateBlob::maxNestingDepth + 3 && ! chance (4))
+        if (depth < stateBlob::maxNestingDepth + 3 && ! chance (4))
             s += element (depth + 1);
         if (chance (3))
             s += misc (true);
@@ -191,4 +191,4 @@ private:
         return s;
     }
 };
-} // namespace mivra::testing
+} // namespace nolt::mivra::processorTest

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace nolt::mivra
+{
+
 // Blobs built from pieces of XML, truncated and mutated real blobs and random bytes, each
 // restored into a processor. A longer run: MIVRA_FUZZ_CASES (cases of each kind) and
 // MIVRA_FUZZ_SEED.
 
-using namespace mivra::testing;
+using namespace processorTest;
 
 namespace
 {
@@ -88,7 +91,7 @@ public:
         if (changed)
             p.setStateInformation (known.getData(), (int) known.getSize());
 
-        const bool accepted = mivra::stateBlob::restoredState (blob.getData(), (int) blob.getSize()).has_value();
+        const bool accepted = stateBlob::restoredState (blob.getData(), (int) blob.getSize()).has_value();
         if (expected)
         {
             ASSERT_EQ (accepted, *expected) << what;
@@ -230,3 +233,5 @@ TEST (StateBlobFuzz, RealBlobsCutAtEveryPointAndDamaged)
         }
     }
 }
+
+} // namespace nolt::mivra

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivra::stateBlob;
+namespace nolt::mivra
+{
+
+using namespace stateBlob;
 
 namespace
 {
@@ -137,3 +140,5 @@ TEST (StateBlobReader, RefusesAnythingElse)
     EXPECT_TRUE (read ("<NOLT_MIVRA_PARAMS>" + repeat ("<a/>", maxElements - 1) + "</NOLT_MIVRA_PARAMS>").has_value());
     EXPECT_TRUE (read ("<NOLT_MIVRA_PARAMS>" + std::string (maxTextBytes - 39, ' ') + "</NOLT_MIVRA_PARAMS>").has_value());
 }
+
+} // namespace nolt::mivra

@@ -5,7 +5,10 @@
 
 #include <cstring>
 
-using namespace mivra::testing;
+namespace nolt::mivra
+{
+
+using namespace processorTest;
 
 namespace
 {
@@ -40,7 +43,7 @@ void setAllAwayFromDefaults (MivraProcessor& p)
 juce::MemoryBlock blobOf (const juce::String& xmlText)
 {
     juce::MemoryBlock block;
-    mivra::stateBlob::write (*juce::parseXML (xmlText), block);
+    stateBlob::write (*juce::parseXML (xmlText), block);
     return block;
 }
 
@@ -236,3 +239,5 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
     p.setStateInformation (valid.getData(), (int) valid.getSize()); // the base blob itself is fine
     EXPECT_EQ (p.uiScaleFactor, 0.5f);
 }
+
+} // namespace nolt::mivra

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <limits>
 
-using mivra::stateBlob::parseStateNumber;
+namespace nolt::mivra
+{
+
+using stateBlob::parseStateNumber;
 
 TEST (StateNumber, ReadsPlainDecimals)
 {
@@ -64,3 +67,5 @@ TEST (StateNumber, ReadsBackEveryFloatJuceWrites)
         ASSERT_EQ (*v, f) << text;
     }
 }
+
+} // namespace nolt::mivra

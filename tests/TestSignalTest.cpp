@@ -6,9 +6,11 @@
 
 #include <complex>
 
+namespace nolt::mivra
+{
+
 namespace
 {
-using nolt::mivra::TestSignal;
 
 constexpr double kRate = 48000.0;
 
@@ -119,3 +121,5 @@ TEST (TestSignal, CorrelationPerBandOfTheAnalysisSignals)
         EXPECT_LE (r, c.atMost) << c.name << " " << c.lowHz << "-" << c.highHz << " Hz";
     }
 }
+
+} // namespace nolt::mivra

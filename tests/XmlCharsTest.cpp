@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivra::xmlChars;
+namespace nolt::mivra
+{
+
+using namespace xmlChars;
 
 TEST (XmlChars, TextMustBeShortestUtf8OfXmlCharacters)
 {
@@ -60,3 +63,5 @@ TEST (XmlChars, ReferencesArePredefinedEntitiesOrCharactersXmlAllows)
         EXPECT_FALSE (readReference (text, pos, out)) << text;
     }
 }
+
+} // namespace nolt::mivra

@@ -1,6 +1,6 @@
 #include "tools/EditorDriver.h"
 
-namespace nolt::mivra::editordriver
+namespace nolt::mivra::editorDriver
 {
 namespace
 {
@@ -51,4 +51,4 @@ juce::Image render (juce::Component& editor, float scale)
     editor.paintEntireComponent (g, true);
     return image;
 }
-} // namespace nolt::mivra::editordriver
+} // namespace nolt::mivra::editorDriver

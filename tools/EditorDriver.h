@@ -8,7 +8,7 @@ namespace nolt::mivra
 {
 /** Drives a processor and its editor without a host or a running message loop: audio goes
     through processBlock, and the editor's refresh ticks are called directly. */
-namespace editordriver
+namespace editorDriver
 {
 /** Calls the timer callback of the editor and of every component in it that has its own timer,
     as one refresh tick of the window. */
@@ -20,5 +20,5 @@ void play (juce::AudioProcessor& processor, TestSignal& signal, double seconds, 
 
 /** The whole editor painted with JUCE's software renderer at the given scale. */
 juce::Image render (juce::Component& editor, float scale);
-} // namespace editordriver
+} // namespace editorDriver
 } // namespace nolt::mivra

@@ -50,14 +50,14 @@ int run (const Options& options)
         return 2;
     }
 
-    auto processor = std::make_unique<MivraProcessor>();
+    auto processor = std::make_unique<nolt::mivra::MivraProcessor>();
     processor->setRateAndBufferSizeDetails (options.sampleRate, 512);
     processor->prepareToPlay (options.sampleRate, 512);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
-    nolt::mivra::editordriver::play (*processor, *signal, options.seconds, *editor);
+    nolt::mivra::editorDriver::play (*processor, *signal, options.seconds, *editor);
 
-    const auto image = nolt::mivra::editordriver::render (*editor, options.scale);
+    const auto image = nolt::mivra::editorDriver::render (*editor, options.scale);
     editor.reset();
 
     options.output.getParentDirectory().createDirectory();

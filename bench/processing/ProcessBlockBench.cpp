@@ -19,6 +19,9 @@
 
 namespace
 {
+using nolt::mivra::MivraAnalyzer;
+using nolt::mivra::MivraProcessor;
+
 constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
 constexpr int blockSizes[] = { 1, 16, 64, 512 };
 constexpr int numNoiseBlocks = 64;

@@ -90,6 +90,9 @@ void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
 void operator delete (void* p, size_t, std::align_val_t) noexcept { __libc_free (p); }
 void operator delete[] (void* p, size_t, std::align_val_t) noexcept { __libc_free (p); }
 
+namespace nolt::mivra
+{
+
 namespace
 {
 void setRaw (MivraProcessor& p, const char* id, float rawValue)
@@ -152,6 +155,8 @@ TEST (Allocations, NoneInProcessBlockAtAnyRateAndBlockSize)
         }
     }
 }
+
+} // namespace nolt::mivra
 
 int main (int argc, char** argv)
 {

@@ -5,8 +5,8 @@
 
 namespace
 {
-using hostaudio::Call;
-using hostaudio::Expect;
+using hostAudio::Call;
+using hostAudio::Expect;
 
 constexpr int kMono = 8, kSide = 9, kBypass = 10;
 const int kBlockSizes[] = { 1, 7, 64, 512, 4096 };
@@ -34,15 +34,15 @@ TEST_P (HostAudio, DefaultsPassTheInputThroughBitForBit)
     for (auto size : kBlockSizes)
     {
         p->prepareToPlay (rate, size);
-        EXPECT_EQ (hostaudio::run (*p, { size }, samplesFor (size), Expect::input), "") << "block size " << size;
+        EXPECT_EQ (hostAudio::run (*p, { size }, samplesFor (size), Expect::input), "") << "block size " << size;
     }
 
     p->prepareToPlay (rate, kLargestBlock);
-    EXPECT_EQ (hostaudio::run (*p, kChangingSizes, 3 * samplesFor (kLargestBlock), Expect::input), "") << "changing sizes";
+    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, 3 * samplesFor (kLargestBlock), Expect::input), "") << "changing sizes";
 
     p->releaseResources();
     p->prepareToPlay (rate, 64);
-    EXPECT_EQ (hostaudio::run (*p, { 64, 7, 1 }, samplesFor (64), Expect::input), "") << "after re-prepare";
+    EXPECT_EQ (hostAudio::run (*p, { 64, 7, 1 }, samplesFor (64), Expect::input), "") << "after re-prepare";
     p->releaseResources();
 }
 
@@ -55,33 +55,33 @@ TEST_P (HostAudio, AutomatedFoldDownAndBypass)
     const auto n = samplesFor (kLargestBlock);
 
     // Each change takes effect from the first block after it.
-    hostaudio::automate (*p, kMono, 1.0f);
-    EXPECT_EQ (hostaudio::run (*p, kChangingSizes, n, Expect::mono), "") << "mono";
+    hostAudio::automate (*p, kMono, 1.0f);
+    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, n, Expect::mono), "") << "mono";
 
-    hostaudio::automate (*p, kSide, 1.0f);
-    EXPECT_EQ (hostaudio::run (*p, kChangingSizes, n, Expect::side), "") << "mono and side: side wins";
+    hostAudio::automate (*p, kSide, 1.0f);
+    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, n, Expect::side), "") << "mono and side: side wins";
 
     // A re-prepare keeps the parameters.
     p->releaseResources();
     p->prepareToPlay (rate, 512);
-    EXPECT_EQ (hostaudio::run (*p, { 512, 7 }, n, Expect::side), "") << "side after re-prepare";
+    EXPECT_EQ (hostAudio::run (*p, { 512, 7 }, n, Expect::side), "") << "side after re-prepare";
 
-    hostaudio::automate (*p, kMono, 0.0f);
-    EXPECT_EQ (hostaudio::run (*p, { 512, 1, 64 }, n, Expect::side), "") << "side alone";
+    hostAudio::automate (*p, kMono, 0.0f);
+    EXPECT_EQ (hostAudio::run (*p, { 512, 1, 64 }, n, Expect::side), "") << "side alone";
 
     // The host's bypass switch, with a fold-down still on, gives the input.
-    hostaudio::automate (*p, kBypass, 1.0f);
-    EXPECT_EQ (hostaudio::run (*p, { 512, 7 }, n, Expect::input), "") << "bypass parameter";
-    hostaudio::automate (*p, kBypass, 0.0f);
-    EXPECT_EQ (hostaudio::run (*p, { 512 }, n, Expect::side), "") << "bypass off again";
+    hostAudio::automate (*p, kBypass, 1.0f);
+    EXPECT_EQ (hostAudio::run (*p, { 512, 7 }, n, Expect::input), "") << "bypass parameter";
+    hostAudio::automate (*p, kBypass, 0.0f);
+    EXPECT_EQ (hostAudio::run (*p, { 512 }, n, Expect::side), "") << "bypass off again";
 
-    hostaudio::automate (*p, kMono, 1.0f);
-    EXPECT_EQ (hostaudio::run (*p, { 512, 3 }, n, Expect::input, Call::processBypassed), "") << "host's bypassed call";
+    hostAudio::automate (*p, kMono, 1.0f);
+    EXPECT_EQ (hostAudio::run (*p, { 512, 3 }, n, Expect::input, Call::processBypassed), "") << "host's bypassed call";
 
-    hostaudio::automate (*p, kMono, 0.0f);
-    hostaudio::automate (*p, kSide, 0.0f);
+    hostAudio::automate (*p, kMono, 0.0f);
+    hostAudio::automate (*p, kSide, 0.0f);
     p->prepareToPlay (rate, kLargestBlock);
-    EXPECT_EQ (hostaudio::run (*p, kChangingSizes, n, Expect::input), "") << "all off again";
+    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, n, Expect::input), "") << "all off again";
     p->releaseResources();
 }
 

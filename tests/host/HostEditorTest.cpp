@@ -103,7 +103,7 @@ TEST (HostEditor, WindowScaleComesBackWithTheState)
         ASSERT_NE (window.editor(), nullptr);
         EXPECT_EQ (window.resizeTo (1125, 630).toString(), "0 0 1125 630");
     }
-    const auto state = hoststate::save (*p);
+    const auto state = hostState::save (*p);
 
     auto fresh = hosted::create();
     ASSERT_NE (fresh, nullptr);
@@ -133,6 +133,6 @@ TEST (HostEditor, OpenedAndClosedTwentyTimesWhileAudioRuns)
     }
 
     // The plug-in still passes audio through untouched afterwards.
-    EXPECT_EQ (hostaudio::run (*p, { 256 }, 4096, hostaudio::Expect::input), "");
+    EXPECT_EQ (hostAudio::run (*p, { 256 }, 4096, hostAudio::Expect::input), "");
     p->releaseResources();
 }

@@ -6,7 +6,7 @@
 
 namespace
 {
-using hostaudio::Expect;
+using hostAudio::Expect;
 
 /** A value for every parameter that differs from its default and lies on a legal step. */
 struct Settings
@@ -22,12 +22,12 @@ const Settings kBypassed { { 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0
 void apply (juce::AudioPluginInstance& p, const Settings& s)
 {
     for (int i = 0; i < (int) s.normalised.size(); ++i)
-        hostaudio::automate (p, i, s.normalised[(size_t) i]);
+        hostAudio::automate (p, i, s.normalised[(size_t) i]);
 }
 
 void expectValues (juce::AudioPluginInstance& p, const std::vector<float>& want, const char* what)
 {
-    const auto got = hoststate::values (p);
+    const auto got = hostState::values (p);
     ASSERT_EQ (got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i)
         EXPECT_NEAR (got[i], want[i], 1.0e-4f) << what << ": parameter " << i;
@@ -51,7 +51,7 @@ juce::MemoryBlock sideOnState()
         return {};
 
     apply (*source, kSideOn);
-    return hoststate::save (*source);
+    return hostState::save (*source);
 }
 } // namespace
 
@@ -59,7 +59,7 @@ TEST (HostState, ModuleBlobIsFramedXmlOfAllParametersAndTheScale)
 {
     auto p = hosted::create();
     ASSERT_NE (p, nullptr);
-    const auto blob = hoststate::moduleBlob (hoststate::save (*p));
+    const auto blob = hostState::moduleBlob (hostState::save (*p));
     ASSERT_GT (blob.getSize(), 9u);
 
     const auto* b = static_cast<const juce::uint8*> (blob.getData());
@@ -87,7 +87,7 @@ TEST (HostState, RestoresEveryParameterIntoAFreshInstance)
         ASSERT_NE (source, nullptr);
         apply (*source, *settings);
         expectValues (*source, settings->normalised, "source");
-        const auto state = hoststate::save (*source);
+        const auto state = hostState::save (*source);
 
         // Restored before the first prepare, as a host does when it opens a project.
         auto fresh = hosted::create();
@@ -95,19 +95,19 @@ TEST (HostState, RestoresEveryParameterIntoAFreshInstance)
         fresh->setStateInformation (state.getData(), (int) state.getSize());
         expectValues (*fresh, settings->normalised, "fresh, not prepared");
         fresh->prepareToPlay (48000.0, 512);
-        EXPECT_EQ (hostaudio::run (*fresh, { 512, 7 }, 8192, settings->audio), "") << "restored before prepare";
+        EXPECT_EQ (hostAudio::run (*fresh, { 512, 7 }, 8192, settings->audio), "") << "restored before prepare";
 
         // Restored into an instance that is already running.
         auto running = hosted::create();
         ASSERT_NE (running, nullptr);
         running->prepareToPlay (96000.0, 256);
-        EXPECT_EQ (hostaudio::run (*running, { 256 }, 4096, Expect::input), "");
+        EXPECT_EQ (hostAudio::run (*running, { 256 }, 4096, Expect::input), "");
         running->setStateInformation (state.getData(), (int) state.getSize());
         expectValues (*running, settings->normalised, "running");
-        EXPECT_EQ (hostaudio::run (*running, { 256, 1 }, 8192, settings->audio), "") << "restored while running";
+        EXPECT_EQ (hostAudio::run (*running, { 256, 1 }, 8192, settings->audio), "") << "restored while running";
 
         // The restored instance saves the same module blob again.
-        EXPECT_EQ (hoststate::moduleBlob (hoststate::save (*fresh)), hoststate::moduleBlob (state));
+        EXPECT_EQ (hostState::moduleBlob (hostState::save (*fresh)), hostState::moduleBlob (state));
     }
 }
 
@@ -115,7 +115,7 @@ TEST (HostState, CorruptStateChangesNothing)
 {
     const auto good = sideOnState();
     ASSERT_GT (good.getSize(), 0u);
-    const auto goodBlob = hoststate::moduleBlob (good);
+    const auto goodBlob = hostState::moduleBlob (good);
     const auto half = juce::MemoryBlock (goodBlob.getData(), goodBlob.getSize() / 2);
 
     juce::MemoryBlock noise (4096);
@@ -146,13 +146,13 @@ TEST (HostState, CorruptStateChangesNothing)
     auto check = [&] (const char* what)
     {
         expectValues (*target, kSideOn.normalised, what);
-        EXPECT_EQ (hoststate::moduleBlob (hoststate::save (*target)), goodBlob) << what;
-        EXPECT_EQ (hostaudio::run (*target, { 512 }, 2048, Expect::side), "") << what;
+        EXPECT_EQ (hostState::moduleBlob (hostState::save (*target)), goodBlob) << what;
+        EXPECT_EQ (hostAudio::run (*target, { 512 }, 2048, Expect::side), "") << what;
     };
 
     for (const auto& c : modules)
     {
-        const auto state = hoststate::withModuleBlob (good, c.blob);
+        const auto state = hostState::withModuleBlob (good, c.blob);
         target->setStateInformation (state.getData(), (int) state.getSize());
         check (c.what);
     }
@@ -168,7 +168,7 @@ TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
 {
     const auto good = sideOnState();
     ASSERT_GT (good.getSize(), 0u);
-    const auto goodBlob = hoststate::moduleBlob (good);
+    const auto goodBlob = hostState::moduleBlob (good);
     auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8,
                                                        (int) goodBlob.getSize() - 9));
     ASSERT_NE (xml, nullptr);
@@ -178,12 +178,12 @@ TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
 
     auto fresh = hosted::create();
     ASSERT_NE (fresh, nullptr);
-    const auto state = hoststate::withModuleBlob (good, framed (text));
+    const auto state = hostState::withModuleBlob (good, framed (text));
     fresh->setStateInformation (state.getData(), (int) state.getSize());
     expectValues (*fresh, kSideOn.normalised, "lower-case root, no scale");
 
     // The scale falls back to 1.0 and is written again on the next save.
-    auto saved = hoststate::moduleBlob (hoststate::save (*fresh));
+    auto saved = hostState::moduleBlob (hostState::save (*fresh));
     auto again = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9));
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->getDoubleAttribute ("uiScaleFactor", -1.0), 1.0);
