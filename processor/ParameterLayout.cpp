@@ -1,46 +1,6 @@
 #include "processor/ParameterLayout.h"
-#include "processor/PluginProcessor.h"
 
-#include <cmath>
-
-namespace nolt::mivra::parameterText
-{
-namespace
-{
-constexpr float smoothStart = 50.0f, smoothEnd = 2000.0f;
-constexpr float percentStart = 0.0f, percentEnd = 100.0f;
-
-/** The value limited to [start, end] and truncated toward zero. A host may ask for the text of
-    any value, and a cast of NaN or of a value beyond int is undefined: outside the range the text
-    is that of the nearest end, and NaN, which has none, shows as the start. */
-int wholePartWithin (float value, float start, float end)
-{
-    if (std::isnan (value))
-        return (int) start;
-    return (int) juce::jlimit (start, end, value);
-}
-} // namespace
-
-juce::String millisecondsToText (float value, int)
-{
-    return juce::String (wholePartWithin (value, smoothStart, smoothEnd)) + " ms";
-}
-
-juce::String percentToText (float value, int)
-{
-    return juce::String (wholePartWithin (value, percentStart, percentEnd)) + "%";
-}
-
-float textToValue (const juce::String& text)
-{
-    return text.getFloatValue();
-}
-
-float smoothingSkew()
-{
-    return std::log (0.5f) / std::log ((300.0f - smoothStart) / (smoothEnd - smoothStart));
-}
-} // namespace nolt::mivra::parameterText
+#include "processor/ParameterText.h"
 
 namespace nolt::mivra
 {
@@ -77,7 +37,7 @@ void addBool (Layout& layout, const char* id, const char* name)
 }
 } // namespace
 
-juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParameterLayout()
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
     Layout layout;
 

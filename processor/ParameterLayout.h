@@ -1,21 +1,11 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
-/** Text conversions of the host parameters that show a unit. */
-namespace nolt::mivra::parameterText
+namespace nolt::mivra
 {
-/** The value, limited to the 50..2000 ms range, truncated toward zero, then " ms"; NaN shows
-    as 50. The length limit is ignored. */
-juce::String millisecondsToText (float value, int maximumLength);
 
-/** The value, limited to 0..100, truncated toward zero, then "%"; NaN shows as 0. The length
-    limit is ignored. */
-juce::String percentToText (float value, int maximumLength);
+/** The twelve host parameters in host order, with their IDs, ranges, defaults and texts. */
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-/** The leading number of the text after blanks; a text without one gives 0. */
-float textToValue (const juce::String& text);
-
-/** The skew that puts 300 ms in the middle of the 50..2000 ms smoothing range. */
-float smoothingSkew();
-} // namespace nolt::mivra::parameterText
+} // namespace nolt::mivra

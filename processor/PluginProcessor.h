@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/MivraAnalyzer.h"
+#include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,7 +58,7 @@ public:
     /** Stereo in and stereo out only. */
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    /** The twelve host parameters in host order. */
+    /** The twelve host parameters in host order (built in ParameterLayout.cpp). */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::AudioProcessorValueTreeState apvts;

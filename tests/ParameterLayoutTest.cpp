@@ -1,4 +1,4 @@
-#include "processor/ParameterLayout.h"
+#include "processor/ParameterText.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
