@@ -31,7 +31,7 @@ void issueLogPanelPaint (benchmark::State& state)
             s.setUp (window);
     window.editor->timerCallback();
 
-    auto& overlay = window.editor->issueLogPanel.issueLogOverlay;
+    auto& overlay = parts (*window.editor).issueLogPanel.overlay();
     juce::Image image (juce::Image::ARGB, 750, 420, true, juce::SoftwareImageType());
     for (auto _ : state)
     {

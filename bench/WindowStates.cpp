@@ -45,7 +45,7 @@ double timeOneRefresh (LiveWindow& window, const State& state, int step, juce::I
         state.beforeTick (window, step);
 
     auto& editor = *window.editor;
-    auto& display = editor.display;
+    auto& display = parts (editor).display;
 
     if (state.displayAlone)
     {
@@ -93,7 +93,7 @@ double median (std::vector<double> values)
 
 void zoomAt (LiveWindow& window, int step)
 {
-    auto& display = window.editor->display;
+    auto& display = parts (*window.editor).display;
     const auto x = 60.0f + (float) ((step * 37) % 600);
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = 0.5f + 0.1f * (float) (step % 3);
@@ -144,7 +144,7 @@ const std::vector<State>& allStates()
           {
               // As when the weakest band moves: the auto-zoom then glides for seconds.
               if (step % 60 == 0)
-                  w.editor->zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
+                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
           },
           {} },
         { "FOCUS / range preset changing", {},
@@ -155,7 +155,7 @@ const std::vector<State>& allStates()
               zoomAt (w, step);
               if (step % 2 == 1)
               {
-                  auto& display = w.editor->display;
+                  auto& display = parts (*w.editor).display;
                   display.mouseDown (mouseAt (display, 300.0f, 100.0f, leftButton));
                   display.mouseDrag (mouseAt (display, 300.0f + (float) (step % 80) - 40.0f, 100.0f, leftButton));
                   display.mouseUp (mouseAt (display, 300.0f, 100.0f, leftButton));
@@ -165,25 +165,25 @@ const std::vector<State>& allStates()
         { "issue log open, scrolling",
           [] (LiveWindow& w)
           {
-              auto& panel = w.editor->issueLogPanel;
+              auto& panel = parts (*w.editor).issueLogPanel;
               for (int i = 0; i < 40; ++i)
-                  panel.issueLog.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
+                  parts (panel).issueLog.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
               w.setParameter ("show_issue_log", 1.0f);
           },
           [] (LiveWindow& w, int step)
           {
-              auto& panel = w.editor->issueLogPanel;
+              auto& panel = parts (*w.editor).issueLogPanel;
               if (step % 15 == 0)
-                  panel.issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono", panel.logTicks / 30);
+                  parts (panel).issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono", parts (panel).logTicks / 30);
               panel.scrollIssueLog ((step / 8) % 2 == 0 ? 1 : -1);
           },
           {} },
-        { "version shown", [] (LiveWindow& w) { w.editor->showVersion = true; },
+        { "version shown", [] (LiveWindow& w) { parts (*w.editor).showVersion = true; },
           [] (LiveWindow& w, int step)
           {
               // Shown for 3 s after a click, then the product word again.
               if (step % 90 == 0)
-                  w.editor->showVersion = (step / 90) % 2 == 0;
+                  parts (*w.editor).showVersion = (step / 90) % 2 == 0;
           },
           {} },
         { "menu open over the display",
@@ -191,8 +191,8 @@ const std::vector<State>& allStates()
           {
               // Shown inside the window, so its pixels are part of the window's refresh.
               auto& editor = *w.editor;
-              const auto at = editor.getLocalArea (&editor.display, juce::Rectangle<int> (200, 60, 1, 1));
-              editor.display.createSettingsMenu().showMenuAsync (
+              const auto at = editor.getLocalArea (&parts (editor).display, juce::Rectangle<int> (200, 60, 1, 1));
+              parts (editor).display.createSettingsMenu().showMenuAsync (
                   juce::PopupMenu::Options().withParentComponent (&editor).withTargetScreenArea (at));
           },
           {}, {} },
@@ -208,7 +208,7 @@ const std::vector<State>& allStates()
           [] (LiveWindow& w, int step)
           {
               if (step % 60 == 0)
-                  w.editor->zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
+                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
           },
           {}, true },
     };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "tests/IssueLogPanelTestAccess.h"
+#include "tests/MivraEditorTestAccess.h"
 #include "tools/TestSignal.h"
 
 #include <functional>

@@ -17,7 +17,7 @@ juce::Rectangle<float> floatBox (float x, float y, float w, float h)
 
 juce::uint64 MivraEditor::canvasBaseKey() const
 {
-    return (juce::uint64) lookAndFeel.accent.getARGB() << 1 | (showVersion ? 1u : 0u);
+    return (juce::uint64) lookAndFeel.getAccentColour().getARGB() << 1 | (showVersion ? 1u : 0u);
 }
 
 void MivraEditor::paintCanvasBaseFromLayer (juce::Graphics& g, const juce::RectangleList<int>& area)

@@ -73,7 +73,7 @@ void MivraEditor::setUpControls()
     bypassButton.setAlwaysOnTop (true);
     bypassAttachment = std::make_unique<ButtonAttachment> (state, "bypass", bypassButton);
 
-    auto& overlay = issueLogPanel.issueLogOverlay;
+    auto& overlay = issueLogPanel.overlay();
     content.addAndMakeVisible (overlay);
     overlay.setVisible (false);
     overlay.setAlwaysOnTop (true);

@@ -82,8 +82,8 @@ void MivraEditor::timerCallback()
 
     // 12. The issue-log switch, applied here only; 13. the log's clock.
     issueLogPanel.applyIssueLogSwitch (rawValue ("show_issue_log") > 0.5f);
-    display.showIssueLog = issueLogPanel.issueLogShown;
-    issueLogPanel.logTicks += 1;
+    display.showIssueLog = issueLogPanel.isShown();
+    issueLogPanel.advanceClock();
 
     // 14. Advice; every accepted text goes into the log.
     float currentHz[numBands];
@@ -91,8 +91,7 @@ void MivraEditor::timerCallback()
     if (hasAudio && ! signal)
         advice.holdAdvice();
     else if (advice.updateAdvice (hasAudio, slowCorrelation, currentHz, monoScore))
-        issueLogPanel.issueLog.append (advice.lastAdviceKey, advice.adviceText,
-                                       issueLogPanel.logTicks / refreshRules::ticksPerSecond);
+        issueLogPanel.recordAdvice (advice.lastAdviceKey, advice.adviceText);
 
     // 15. CPU label; 16. the canvas.
     updateCpuLabel();

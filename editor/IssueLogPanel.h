@@ -4,6 +4,7 @@
 #include "editor/IssueLog.h"
 #include "editor/IssueLogOverlay.h"
 #include "editor/IssueLogPanelLayout.h"
+#include "editor/RefreshRules.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,8 +21,8 @@ namespace nolt::mivra
     - the canvas's mouse-down hook offers every press to handleIssueLogPanelClick first and stops
       when it returns true;
     - the display's issue-log menu action goes to handleIssueLogAction with the action's value;
-    - every refresh tick: applyIssueLogSwitch with "show_issue_log" > 0.5, then ++logTicks, then
-      the advice update, appending each accepted text to issueLog at logTicks / 30. */
+    - every refresh tick: applyIssueLogSwitch with "show_issue_log" > 0.5, then advanceClock, then
+      the advice update, recording each accepted text with recordAdvice. */
 class IssueLogPanel
 {
     // Declared first: the members below may use them from their construction on.
@@ -60,6 +61,25 @@ public:
     /** Draws the panel in canvas units and stores the rectangles the click tests use. */
     void paintIssueLogPanel (juce::Graphics& g);
 
+    /** Whether the panel is shown, as the last applyIssueLogSwitch left it. */
+    bool isShown() const noexcept { return issueLogShown; }
+
+    /** The component over the panel, which the editor puts on its canvas. */
+    IssueLogOverlay& overlay() noexcept { return issueLogOverlay; }
+
+    /** Advances the log's clock by one refresh tick. */
+    void advanceClock() noexcept { ++logTicks; }
+
+    /** Adds an accepted advice to the log at the clock's time in whole seconds. */
+    void recordAdvice (juce::uint8 key, const juce::String& text)
+    {
+        issueLog.append (key, text, logTicks / refreshRules::ticksPerSecond);
+    }
+
+private:
+    friend class IssueLogOverlay; // the panel's own component: hit-tests against its last drawn bounds
+    friend struct IssueLogPanelTestAccess;
+
     IssueLog issueLog;
     int logTicks = 0;
     int issueLogScroll = 0;
@@ -67,7 +87,6 @@ public:
     bool issueLogShown = false;
     IssueLogOverlay issueLogOverlay { *this };
 
-private:
     void paintRows (juce::Graphics& g, const IssueLogPanelGeometry& geometry) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IssueLogPanel)

@@ -103,11 +103,14 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     /** Restores the range preset of the current range mode. */
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+protected:
     /** Draws the zone bands, the value grid and its labels, the title, scale caption and zone names. */
     void drawOverlays (juce::Graphics& g) override;
     /** Draws the bands as bars or as the coloured curve with its fill and held curve. */
     void drawSpectrum (juce::Graphics& g) override;
 
+public:
     /** Copies 40 band correlations and marks all 40 bands valid. */
     void setCorrelation (const float* values);
     /** Copies 40 held (minimum) correlations. */

@@ -105,7 +105,7 @@ void MivraEditor::resized()
     bassKnob.setBounds (r.bassKnob);
     zoomKnob.setBounds (r.zoomKnob);
     cpuLabel.setBounds (r.cpuLabel);
-    issueLogPanel.issueLogOverlay.setBounds (r.issueLogOverlay);
+    issueLogPanel.overlay().setBounds (r.issueLogOverlay);
     makerWordBounds = r.makerWord;
     productWordBounds = r.productWord;
 }

@@ -53,6 +53,12 @@ public:
     /** Draws the canvas: background, header, status strip, score block, knob captions. */
     void paintContent (juce::Graphics& g);
 
+    /** A press on the canvas outside every child: the maker word, product word or status strip. */
+    void handleContentClick (const juce::MouseEvent& e);
+
+private:
+    friend struct MivraEditorTestAccess;
+
     /** The canvas's first strokes, which nothing live lies under: background and grain, maker
         word, product word or version, and the line above the status strip. */
     void paintCanvasBase (juce::Graphics& g);
@@ -63,9 +69,6 @@ public:
 
     /** Everything paintCanvasBase depends on besides the size and the device scale. */
     juce::uint64 canvasBaseKey() const;
-
-    /** A press on the canvas outside every child: the maker word, product word or status strip. */
-    void handleContentClick (const juce::MouseEvent& e);
 
     /** The FOCUS knob's change handler: writes "range" and sets the display's range at once. */
     void focusValueChanged();
@@ -109,7 +112,6 @@ public:
     juce::Rectangle<int> makerWordBounds, productWordBounds;
     bool showVersion = false;
 
-private:
     /** Closes a popup menu of this window that is still open: it draws with the look-and-feel. */
     void dismissOwnMenus();
     /** Settings, bindings and canvas order of every child, in the order they must happen. */

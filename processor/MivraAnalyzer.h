@@ -66,22 +66,11 @@ public:
     std::array<int, numBands> holdCounters {};
     int holdFrames = 180;
     bool holdActive = true;
-    // The parameter values smoothingCoeff and holdFrames were last derived from (NaN: not yet),
-    // so a block recomputes them only when "smooth" or "hold" changes.
-    float smoothingCoeffFromMs = std::numeric_limits<float>::quiet_NaN();
-    float holdFramesFromSeconds = std::numeric_limits<float>::quiet_NaN();
     float workOverallCorrelation = 0.0f;
     std::array<float, maxNumBins> workMagnitude {};
     std::array<SharedFloat, numBands> bandCentreHz {};
     std::array<int, numBands> bandStartBin {};
     std::array<int, numBands> bandEndBin {};
-
-    // Scratch of the analysis frame: the windowed samples of one channel at a time, and the bins
-    // of each channel (real and imaginary parts interleaved). Members, so the audio thread's
-    // stack stays small; aligned for the transform and the vector loops.
-    alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
-    alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
-    alignas (64) std::array<float, maxFftSize> frameSamples {};
 
     /** Sets everything up for a sample rate: sizes, a new FFT engine, the window, the band table,
         the hold length and smoothing coefficient, then reset(). Never called on the audio thread.
@@ -139,6 +128,19 @@ public:
 
     /** One-pole coefficient per frame for a smoothing time in milliseconds. */
     static float smoothingCoefficientFor (int hopSize, double sr, float smoothingMs) noexcept;
+
+private:
+    // The parameter values smoothingCoeff and holdFrames were last derived from (NaN: not yet),
+    // so a block recomputes them only when "smooth" or "hold" changes.
+    float smoothingCoeffFromMs = std::numeric_limits<float>::quiet_NaN();
+    float holdFramesFromSeconds = std::numeric_limits<float>::quiet_NaN();
+
+    // Scratch of the analysis frame: the windowed samples of one channel at a time, and the bins
+    // of each channel (real and imaginary parts interleaved). Members, so the audio thread's
+    // stack stays small; aligned for the transform and the vector loops.
+    alignas (64) std::array<float, maxFftSize + 2> spectrumLeft {};
+    alignas (64) std::array<float, maxFftSize + 2> spectrumRight {};
+    alignas (64) std::array<float, maxFftSize> frameSamples {};
 };
 
 } // namespace nolt::mivra

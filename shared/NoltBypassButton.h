@@ -24,10 +24,11 @@ public:
     /** Body and border alphas: stronger when on, a little stronger again when hovered or pressed. */
     static Alphas alphasFor (bool on, bool highlighted, bool down) noexcept;
 
+    juce::Colour colour { NoltPalette::kAccent };
+
+protected:
     /** Draws body, border, the power symbol's arc and its bar. */
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-
-    juce::Colour colour { NoltPalette::kAccent };
 };
 
 } // namespace nolt

@@ -79,13 +79,21 @@ public:
         and the millisecond counter's reading: one turn every two seconds, clockwise from the right. */
     static juce::Point<float> orbitGlowCentre (double millisecondCounter, int w1, int h1) noexcept;
 
+    /** The accent colour the drawing uses. */
+    juce::Colour getAccentColour() const noexcept { return accent; }
+
+    /** The typeface made from the embedded font data; null if it couldn't be made. */
+    juce::Typeface::Ptr getEmbeddedTypeface() const noexcept { return typeface; }
+
+private:
+    friend struct NoltLookAndFeelTestAccess;
+
     juce::Colour accent { 0xff00d4ff };  ///< read by the drawing; changed only by setAccentColour
     juce::Typeface::Ptr typeface;       ///< made from the embedded font data; null if it can't be
     juce::Image noiseImage;             ///< the cached grain texture
     int noiseWidth = 0;                 ///< width the grain texture was made for
     int noiseHeight = 0;                ///< height the grain texture was made for
 
-private:
     void setColourScheme();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoltLookAndFeel)

@@ -51,6 +51,7 @@ public:
     /** Nothing depends on the size until the next paint. */
     void resized() override {}
 
+protected:
     /** Hook run once per tick; returning true forces smoothing and a repaint. */
     virtual bool processOverlayData() { return false; }
     /** Hook drawn last in paint. */
@@ -58,6 +59,7 @@ public:
     /** Draws the smoothed spectrum; called by paint before drawOverlays. */
     virtual void drawSpectrum (juce::Graphics& g);
 
+public:
     /** One 16 ms step: takes the newest frames, smooths, decays the peaks and repaints. */
     void timerCallback() override;
 

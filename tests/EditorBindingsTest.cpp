@@ -23,7 +23,7 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
         juce::Slider* knob;
         const char* id;
         double value;
-    } knobs[] = { { &e.speedKnob, "smooth", 1200.0 }, { &e.bassKnob, "weight", 25.0 }, { &e.zoomKnob, "zoom", 80.0 } };
+    } knobs[] = { { &parts (e).speedKnob, "smooth", 1200.0 }, { &parts (e).bassKnob, "weight", 25.0 }, { &parts (e).zoomKnob, "zoom", 80.0 } };
 
     for (const auto& k : knobs)
     {
@@ -31,9 +31,9 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
         EXPECT_NEAR (rawValue (p, k.id), (float) k.value, 0.051f) << k.id;
     }
 
-    const std::pair<juce::Button*, const char*> toggles[] = { { &e.monoButton, "mono" },
-                                                              { &e.sideButton, "side" },
-                                                              { &e.bypassButton, "bypass" } };
+    const std::pair<juce::Button*, const char*> toggles[] = { { &parts (e).monoButton, "mono" },
+                                                              { &parts (e).sideButton, "side" },
+                                                              { &parts (e).bypassButton, "bypass" } };
     for (const auto& [button, id] : toggles)
     {
         EXPECT_EQ (rawValue (p, id), 0.0f) << id;
@@ -47,31 +47,31 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
     // The attachments take the parameter's side too.
     setNormalised (p, "mono", 1.0f);
     editorTest::runMessageLoopFor (30);
-    EXPECT_TRUE (e.monoButton.getToggleState());
+    EXPECT_TRUE (parts (e).monoButton.getToggleState());
 }
 
 TEST (EditorControlsTest, ToggleAndKnobSettings)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    for (auto* b : { &e.monoButton, &e.sideButton })
+    for (auto* b : { &parts (e).monoButton, &parts (e).sideButton })
     {
         EXPECT_EQ (b->findColour (juce::TextButton::buttonOnColourId).getARGB(), 0xff66dfbau);
         EXPECT_EQ (b->findColour (juce::TextButton::textColourOnId).getARGB(), 0xff0e0d0cu);
     }
-    EXPECT_EQ (e.cpuLabel.findColour (juce::Label::textColourId).getARGB(), 0x99ffffffu);
-    EXPECT_EQ (e.cpuLabel.getJustificationType(), juce::Justification (juce::Justification::centredRight));
-    EXPECT_FLOAT_EQ (e.cpuLabel.getFont().getHeight(), 10.0f);
+    EXPECT_EQ (parts (e).cpuLabel.findColour (juce::Label::textColourId).getARGB(), 0x99ffffffu);
+    EXPECT_EQ (parts (e).cpuLabel.getJustificationType(), juce::Justification (juce::Justification::centredRight));
+    EXPECT_FLOAT_EQ (parts (e).cpuLabel.getFont().getHeight(), 10.0f);
 
-    EXPECT_EQ (e.focusKnob.getTextBoxWidth(), 70);
-    EXPECT_EQ (e.focusKnob.getTextBoxHeight(), 16);
-    EXPECT_EQ (e.speedKnob.getTextBoxWidth(), 60);
-    EXPECT_EQ (e.focusKnob.getMinimum(), 0.0);
-    EXPECT_EQ (e.focusKnob.getMaximum(), 2.0);
-    EXPECT_EQ (e.focusKnob.getInterval(), 1.0);
-    EXPECT_EQ (e.focusKnob.getValue(), 1.0);
-    EXPECT_EQ (e.focusKnob.getTextFromValue (0.0), "LOW");
-    EXPECT_EQ (e.focusKnob.getTextFromValue (2.0), "HIGH");
+    EXPECT_EQ (parts (e).focusKnob.getTextBoxWidth(), 70);
+    EXPECT_EQ (parts (e).focusKnob.getTextBoxHeight(), 16);
+    EXPECT_EQ (parts (e).speedKnob.getTextBoxWidth(), 60);
+    EXPECT_EQ (parts (e).focusKnob.getMinimum(), 0.0);
+    EXPECT_EQ (parts (e).focusKnob.getMaximum(), 2.0);
+    EXPECT_EQ (parts (e).focusKnob.getInterval(), 1.0);
+    EXPECT_EQ (parts (e).focusKnob.getValue(), 1.0);
+    EXPECT_EQ (parts (e).focusKnob.getTextFromValue (0.0), "LOW");
+    EXPECT_EQ (parts (e).focusKnob.getTextFromValue (2.0), "HIGH");
 }
 
 TEST (EditorControlsTest, FocusKnobIgnoresRangeAtOpeningAndWritesItWhenTurned)
@@ -81,22 +81,22 @@ TEST (EditorControlsTest, FocusKnobIgnoresRangeAtOpeningAndWritesItWhenTurned)
     std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
     auto& e = *editor;
 
-    EXPECT_EQ (e.focusKnob.getValue(), 1.0); // FULL whatever "range" holds
-    EXPECT_EQ (e.display.rangeMode, 1);
+    EXPECT_EQ (parts (e).focusKnob.getValue(), 1.0); // FULL whatever "range" holds
+    EXPECT_EQ (parts (e).display.rangeMode, 1);
     e.timerCallback(); // zoom off: the preset of "range" applies from the first tick
-    EXPECT_EQ (e.display.rangeMode, 0);
-    EXPECT_FLOAT_EQ (e.display.maxFreq, 500.0f);
+    EXPECT_EQ (parts (e).display.rangeMode, 0);
+    EXPECT_FLOAT_EQ (parts (e).display.maxFreq, 500.0f);
 
-    e.focusKnob.setValue (2.0, juce::sendNotificationSync);
+    parts (e).focusKnob.setValue (2.0, juce::sendNotificationSync);
     EXPECT_EQ (normalisedValue (*processor, "range"), 1.0f);
-    EXPECT_EQ (e.display.rangeMode, 2);
-    EXPECT_FLOAT_EQ (e.display.minFreq, 2000.0f);
-    EXPECT_FLOAT_EQ (e.display.maxFreq, 20000.0f);
-    EXPECT_EQ (e.focusKnob.getTextFromValue (e.focusKnob.getValue()), "HIGH");
+    EXPECT_EQ (parts (e).display.rangeMode, 2);
+    EXPECT_FLOAT_EQ (parts (e).display.minFreq, 2000.0f);
+    EXPECT_FLOAT_EQ (parts (e).display.maxFreq, 20000.0f);
+    EXPECT_EQ (parts (e).focusKnob.getTextFromValue (parts (e).focusKnob.getValue()), "HIGH");
 
-    e.focusKnob.setValue (0.0, juce::sendNotificationSync);
+    parts (e).focusKnob.setValue (0.0, juce::sendNotificationSync);
     EXPECT_EQ (normalisedValue (*processor, "range"), 0.0f);
-    EXPECT_FLOAT_EQ (e.display.maxFreq, 500.0f);
+    EXPECT_FLOAT_EQ (parts (e).display.maxFreq, 500.0f);
 
     editor.reset();
 }
@@ -124,11 +124,11 @@ TEST (EditorControlsTest, DisplayStartsFromTheParameters)
         setNormalised (*processor, "display_mode", c.displayMode);
         editorTest::setPlain (*processor, "hold", c.holdSeconds);
         std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
-        EXPECT_EQ (editor->display.scaleMode, c.expectScale);
-        EXPECT_EQ (editor->display.invert, c.expectInvert);
-        EXPECT_EQ (editor->display.displayMode, c.expectMode);
-        EXPECT_EQ (editor->display.peakHold, c.expectPeakHold);
-        EXPECT_NEAR (editor->display.holdSeconds, c.holdSeconds, 1e-4f);
+        EXPECT_EQ (parts (*editor).display.scaleMode, c.expectScale);
+        EXPECT_EQ (parts (*editor).display.invert, c.expectInvert);
+        EXPECT_EQ (parts (*editor).display.displayMode, c.expectMode);
+        EXPECT_EQ (parts (*editor).display.peakHold, c.expectPeakHold);
+        EXPECT_NEAR (parts (*editor).display.holdSeconds, c.holdSeconds, 1e-4f);
     }
 }
 
@@ -154,7 +154,7 @@ TEST (EditorControlsTest, DisplaySettingsAreWrittenBack)
 
     for (const auto& c : cases)
     {
-        e.displaySettingsChanged (c.range, c.scale, c.invert, c.hold, c.mode);
+        parts (e).displaySettingsChanged (c.range, c.scale, c.invert, c.hold, c.mode);
         EXPECT_FLOAT_EQ (normalisedValue (p, "scale"), c.scaleNorm);
         EXPECT_FLOAT_EQ (normalisedValue (p, "invert"), c.invertNorm);
         EXPECT_NEAR (normalisedValue (p, "hold"), c.holdNorm, 1e-4f);
@@ -163,14 +163,14 @@ TEST (EditorControlsTest, DisplaySettingsAreWrittenBack)
 
     // FULL chosen while "range" is LOW: the knob already shows FULL, so "range" stays LOW.
     setNormalised (p, "range", 0.0f);
-    e.displaySettingsChanged (1, 0, false, 3.0f, 0);
+    parts (e).displaySettingsChanged (1, 0, false, 3.0f, 0);
     EXPECT_EQ (normalisedValue (p, "range"), 0.0f);
     e.timerCallback();
-    EXPECT_EQ (e.display.rangeMode, 0);
+    EXPECT_EQ (parts (e).display.rangeMode, 0);
 
     // HIGH moves the knob and writes "range" through it.
-    e.displaySettingsChanged (2, 0, false, 3.0f, 0);
-    EXPECT_EQ (e.focusKnob.getValue(), 2.0);
+    parts (e).displaySettingsChanged (2, 0, false, 3.0f, 0);
+    EXPECT_EQ (parts (e).focusKnob.getValue(), 2.0);
     EXPECT_EQ (normalisedValue (p, "range"), 1.0f);
 }
 
@@ -189,7 +189,7 @@ TEST (EditorControlsTest, DisplaySettingsWritesNotifyWithoutGestures)
     } recorder;
 
     p.addListener (&recorder);
-    rig.editor->displaySettingsChanged (1, 0, false, 3.0f, 0); // every value unchanged
+    parts (*rig.editor).displaySettingsChanged (1, 0, false, 3.0f, 0); // every value unchanged
     p.removeListener (&recorder);
 
     EXPECT_EQ (recorder.changes.size(), 4); // scale, invert, hold, display_mode; "range" not written
@@ -201,21 +201,21 @@ TEST (EditorControlsTest, DisplayMenuReachesTheIssueLog)
     EditorRig rig;
     auto& e = *rig.editor;
     auto& p = *rig.processor;
-    ASSERT_TRUE (e.display.onIssueLogAction != nullptr);
+    ASSERT_TRUE (parts (e).display.onIssueLogAction != nullptr);
 
-    e.display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (rawValue (p, "show_issue_log"), 1.0f);
-    EXPECT_FALSE (e.issueLogPanel.issueLogOverlay.isVisible()); // the next tick shows it
+    EXPECT_FALSE (parts (e).issueLogPanel.overlay().isVisible()); // the next tick shows it
     e.timerCallback();
-    EXPECT_TRUE (e.issueLogPanel.issueLogOverlay.isVisible());
+    EXPECT_TRUE (parts (e).issueLogPanel.overlay().isVisible());
 
-    e.issueLogPanel.issueLog.append (9, "x", 0);
-    e.issueLogPanel.logTicks = 500;
-    e.display.onIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
-    EXPECT_TRUE (e.issueLogPanel.issueLog.entries.empty());
-    EXPECT_EQ (e.issueLogPanel.logTicks, 0);
+    parts (parts (e).issueLogPanel).issueLog.append (9, "x", 0);
+    parts (parts (e).issueLogPanel).logTicks = 500;
+    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
+    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
+    EXPECT_EQ (parts (parts (e).issueLogPanel).logTicks, 0);
 
-    e.display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (rawValue (p, "show_issue_log"), 0.0f);
 }
 
@@ -234,7 +234,7 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
     for (auto* id : excluded)
         setNormalised (p, id, 1.0f);
 
-    e.abComparison.mouseDown (editorTest::pressAt (e.abComparison, 5, 5));
+    parts (e).abComparison.mouseDown (editorTest::pressAt (parts (e).abComparison, 5, 5));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 1.0f) << id;
     for (auto* id : compared)
@@ -242,7 +242,7 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
 
     for (auto* id : excluded)
         setNormalised (p, id, 0.0f);
-    e.abComparison.mouseDown (editorTest::pressAt (e.abComparison, 5, 5, juce::ModifierKeys::rightButtonModifier));
+    parts (e).abComparison.mouseDown (editorTest::pressAt (parts (e).abComparison, 5, 5, juce::ModifierKeys::rightButtonModifier));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 0.0f) << id;
     for (auto* id : compared)

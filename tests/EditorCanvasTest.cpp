@@ -28,7 +28,7 @@ juce::Image referenceText (MivraEditor& e, const juce::String& text, juce::Font 
 {
     juce::Image image (juce::Image::ARGB, 750, 420, true);
     juce::Graphics g (image);
-    e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+    parts (e).lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
     g.setColour (colour);
     g.setFont (font);
     g.drawText (text, area, juce::Justification::centredLeft, ellipsis);
@@ -53,7 +53,7 @@ TEST (EditorCanvasPaintTest, WaitingBlockBeforeAudio)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    ASSERT_FALSE (e.hasAudio);
+    ASSERT_FALSE (parts (e).hasAudio);
 
     const auto image = paintCanvas (e);
     const auto placeholder = referenceText (e, "-", FontOptions (28.0f).withStyle ("Bold"),
@@ -67,24 +67,24 @@ TEST (EditorCanvasPaintTest, WaitingBlockBeforeAudio)
     // The empty track and no fill; no r line.
     const auto track = NoltPalette::kBg.overlaidWith (juce::Colour (0x22ffffff));
     EXPECT_EQ (image.getPixelAt (20, 347).getRed(), track.getRed());
-    EXPECT_EQ (e.adviceBounds, Rect (16, 384, 518, 36));
+    EXPECT_EQ (parts (e).adviceBounds, Rect (16, 384, 518, 36));
 }
 
 TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    e.hasAudio = true;
-    e.monoScore = 67.9f;
-    e.zoneColour = juce::Colour (0xffff9500);
-    e.zoneText = "REVIEW MIX";
-    e.smoothedOverallCorrelation = 0.5f;
+    parts (e).hasAudio = true;
+    parts (e).monoScore = 67.9f;
+    parts (e).zoneColour = juce::Colour (0xffff9500);
+    parts (e).zoneText = "REVIEW MIX";
+    parts (e).smoothedOverallCorrelation = 0.5f;
 
     const auto image = paintCanvas (e);
-    const auto score = referenceText (e, "67%", FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+    const auto score = referenceText (e, "67%", FontOptions (28.0f).withStyle ("Bold"), parts (e).zoneColour,
                                       { 16, 292, 130, 34 }, false);
     EXPECT_TRUE (sameRegion (image, score, { 16, 292, 130, 34 }));
-    const auto otherScore = referenceText (e, "68%", FontOptions (28.0f).withStyle ("Bold"), e.zoneColour,
+    const auto otherScore = referenceText (e, "68%", FontOptions (28.0f).withStyle ("Bold"), parts (e).zoneColour,
                                            { 16, 292, 130, 34 }, false);
     EXPECT_FALSE (sameRegion (image, otherScore, { 16, 292, 130, 34 }));
 
@@ -108,12 +108,12 @@ TEST (EditorCanvasPaintTest, CorrelationLine)
                                                     { 1.0f, "r +1.00" },    { -1.0f, "r -1.00" } };
     EditorRig rig;
     auto& e = *rig.editor;
-    e.hasAudio = true;
+    parts (e).hasAudio = true;
     for (const auto& [value, text] : cases)
     {
-        e.smoothedOverallCorrelation = value;
+        parts (e).smoothedOverallCorrelation = value;
         const auto image = paintCanvas (e);
-        const auto expected = referenceText (e, text, FontOptions (11.0f), e.zoneColour.withAlpha ((juce::uint8) 0xbf),
+        const auto expected = referenceText (e, text, FontOptions (11.0f), parts (e).zoneColour.withAlpha ((juce::uint8) 0xbf),
                                              { 16, 354, 120, 14 }, false);
         EXPECT_TRUE (sameRegion (image, expected, { 16, 354, 120, 14 })) << text;
     }
@@ -123,15 +123,15 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    e.adviceBounds = { 1, 2, 3, 4 };
+    parts (e).adviceBounds = { 1, 2, 3, 4 };
     const auto image = paintCanvas (e);
-    EXPECT_EQ (e.adviceBounds, Rect (16, 384, 518, 36));
+    EXPECT_EQ (parts (e).adviceBounds, Rect (16, 384, 518, 36));
 
     const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, product, { 66, 0, 55, 36 }));
 
-    const auto advice = referenceText (e, e.advice.adviceText, FontOptions (11.0f), juce::Colour (0xaaffffff),
+    const auto advice = referenceText (e, parts (e).advice.adviceText, FontOptions (11.0f), juce::Colour (0xaaffffff),
                                        { 28, 384, 500, 36 }, false);
     EXPECT_TRUE (sameRegion (image, advice, { 28, 386, 500, 34 }));
 
@@ -139,7 +139,7 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
     juce::Image separator (juce::Image::ARGB, 750, 420, true);
     {
         juce::Graphics g (separator);
-        e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+        parts (e).lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
         g.setColour (juce::Colour (0x33ffffff));
         g.fillRect (juce::Rectangle<float> (0.0f, 384.0f, 750.0f, 1.0f));
     }
@@ -150,7 +150,7 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
     juce::Image captions (juce::Image::ARGB, 750, 420, true);
     {
         juce::Graphics g (captions);
-        e.lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
+        parts (e).lookAndFeel.drawNoiseBackground (g, { 0, 0, 750, 420 });
         g.setColour (NoltPalette::kText);
         g.setFont (FontOptions (10.0f));
         int x = 250;
@@ -177,8 +177,8 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     // 2.9 s, hidden by 3.2 s.
     editorTest::runMessageLoopFor (100);
     const auto pressed = juce::Time::getMillisecondCounter();
-    e.content.onMouseDown (pressAt (e.content, 120, 12)); // the product word's last column
-    EXPECT_TRUE (e.showVersion);
+    parts (e).content.onMouseDown (pressAt (parts (e).content, 120, 12)); // the product word's last column
+    EXPECT_TRUE (parts (e).showVersion);
     const auto image = paintCanvas (e);
     const auto version = referenceText (e, "v" JucePlugin_VersionString, FontOptions (11.0f),
                                         NoltPalette::kMuted, { 66, 0, 55, 36 }, true);
@@ -190,9 +190,9 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
             editorTest::runMessageLoopFor (1);
     };
     runUntil (2900);
-    EXPECT_TRUE (e.showVersion);
+    EXPECT_TRUE (parts (e).showVersion);
     runUntil (3200);
-    EXPECT_FALSE (e.showVersion);
+    EXPECT_FALSE (parts (e).showVersion);
     const auto hidden = paintCanvas (e);
     const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
                                         { 66, 0, 55, 36 }, true);
@@ -205,7 +205,7 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
     auto& e = *rig.editor;
     auto& p = *rig.processor;
     auto press = [&] (int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    { e.content.onMouseDown (pressAt (e.content, x, y, mods)); };
+    { parts (e).content.onMouseDown (pressAt (parts (e).content, x, y, mods)); };
 
     // Before the first paint the status strip does nothing.
     press (100, 400);
@@ -216,14 +216,14 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
     for (int x : { 60, 62, 65 })
     {
         press (x, 12);
-        EXPECT_FALSE (e.showVersion) << x;
+        EXPECT_FALSE (parts (e).showVersion) << x;
     }
 
     // A right button acts like the left one; a double press toggles twice.
     press (100, 12, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_TRUE (e.showVersion);
+    EXPECT_TRUE (parts (e).showVersion);
     press (100, 12);
-    EXPECT_FALSE (e.showVersion);
+    EXPECT_FALSE (parts (e).showVersion);
 
     press (100, 400, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 1.0f);
@@ -235,16 +235,16 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
     // The strip acts while the panel is shown; the panel box takes presses inside it.
     press (100, 400);
     rig.tick();
-    ASSERT_TRUE (e.issueLogPanel.issueLogShown);
+    ASSERT_TRUE (parts (e).issueLogPanel.isShown());
     juce::Image panel (juce::Image::ARGB, 750, 420, true);
     {
         juce::Graphics g (panel);
-        e.issueLogPanel.paintIssueLogPanel (g);
+        parts (e).issueLogPanel.paintIssueLogPanel (g);
     }
     press (400, 200);
     EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 1.0f);
     press (100, 12);
-    EXPECT_TRUE (e.showVersion);
+    EXPECT_TRUE (parts (e).showVersion);
     press (700, 50); // the panel's close button
     EXPECT_EQ (editorTest::rawValue (p, "show_issue_log"), 0.0f);
     press (100, 400);
@@ -255,10 +255,10 @@ TEST (EditorCanvasClickTest, ClosingBeforeTheVersionHidesLeavesTheCallbackHarmle
 {
     auto rig = std::make_unique<EditorRig>();
     auto& e = *rig->editor;
-    e.content.onMouseDown (pressAt (e.content, 100, 12));
-    e.content.onMouseDown (pressAt (e.content, 100, 12));
-    e.content.onMouseDown (pressAt (e.content, 100, 12));
-    EXPECT_TRUE (e.showVersion);
+    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
+    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
+    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
+    EXPECT_TRUE (parts (e).showVersion);
     rig.reset();
     editorTest::runMessageLoopFor (3300); // three pending callbacks fire on a closed window
     SUCCEED();

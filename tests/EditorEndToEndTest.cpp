@@ -23,14 +23,14 @@ TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;
-    EXPECT_TRUE (e.hasAudio);
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff4444u) << e.advice.adviceText;
-    EXPECT_EQ (e.advice.lastAdviceKey, 8) << e.advice.adviceText; // bass, phase cancellation
-    const auto& text = e.advice.adviceText;
+    EXPECT_TRUE (parts (e).hasAudio);
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xffff4444u) << parts (e).advice.adviceText;
+    EXPECT_EQ (parts (e).advice.lastAdviceKey, 8) << parts (e).advice.adviceText; // bass, phase cancellation
+    const auto& text = parts (e).advice.adviceText;
     EXPECT_TRUE (text.startsWith ("phase cancel around ")) << text;
     EXPECT_TRUE (text.contains (" 50 hz.") || text.contains (" 80 hz.") || text.contains (" 120 hz.")) << text;
     EXPECT_TRUE (s.logHolds (text));
-    EXPECT_LT (e.monoScore, 90.0f);
+    EXPECT_LT (parts (e).monoScore, 90.0f);
 }
 
 TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
@@ -41,11 +41,11 @@ TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;
-    EXPECT_TRUE (e.advice.adviceText.startsWith ("mono safe.")) << e.advice.adviceText;
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
-    EXPECT_EQ (e.zoneText, "MONO SAFE");
-    EXPECT_GT (e.monoScore, 95.0f);
-    EXPECT_TRUE (s.logHolds (e.advice.adviceText));
+    EXPECT_TRUE (parts (e).advice.adviceText.startsWith ("mono safe.")) << parts (e).advice.adviceText;
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (parts (e).zoneText, "MONO SAFE");
+    EXPECT_GT (parts (e).monoScore, 95.0f);
+    EXPECT_TRUE (s.logHolds (parts (e).advice.adviceText));
 }
 
 TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
@@ -65,11 +65,11 @@ TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;
-    EXPECT_EQ (e.advice.lastAdviceKey, 6) << e.advice.adviceText; // high region, review
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff9500u);
-    EXPECT_TRUE (e.advice.adviceText.contains (" khz.")) << e.advice.adviceText;
-    EXPECT_TRUE (s.logHolds (e.advice.adviceText));
-    for (const auto& entry : e.issueLogPanel.issueLog.entries)
+    EXPECT_EQ (parts (e).advice.lastAdviceKey, 6) << parts (e).advice.adviceText; // high region, review
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xffff9500u);
+    EXPECT_TRUE (parts (e).advice.adviceText.contains (" khz.")) << parts (e).advice.adviceText;
+    EXPECT_TRUE (s.logHolds (parts (e).advice.adviceText));
+    for (const auto& entry : parts (parts (e).issueLogPanel).issueLog.entries)
         EXPECT_NE (entry.key, 8) << entry.text; // never a red bass advice
 }
 
@@ -88,8 +88,8 @@ TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
     const auto published = s.run (60, [] (float& l, float& r) { l = r = 0.0f; });
     SKIP_WITHOUT_ANALYSIS (published);
 
-    EXPECT_FALSE (s.rig.editor->hasAudio);
-    EXPECT_EQ (s.rig.editor->advice.adviceText, "waiting for audio. play something to start.");
+    EXPECT_FALSE (parts (*s.rig.editor).hasAudio);
+    EXPECT_EQ (parts (*s.rig.editor).advice.adviceText, "waiting for audio. play something to start.");
 }
 } // namespace
 

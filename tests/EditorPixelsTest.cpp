@@ -50,7 +50,7 @@ struct PlayedWindow
         if (c.setUp)
             c.setUp (processor, *editor);
         // The CPU figure depends on the machine; everything else on the signal alone.
-        editor->cpuLabel.setText ("CPU 1.0%", juce::dontSendNotification);
+        parts (*editor).cpuLabel.setText ("CPU 1.0%", juce::dontSendNotification);
     }
 
     MivraProcessor processor;
@@ -113,18 +113,18 @@ const PixelCase pixelCases[] = {
     { "zoomed-inverted-half-scale-1.2", 900, 504, false,
       [] (MivraProcessor&, MivraEditor& e)
       {
-          e.display.setScaleMode (1);
-          e.display.invert = true;
-          e.display.minFreq = 80.0f;
-          e.display.maxFreq = 2500.0f;
+          parts (e).display.setScaleMode (1);
+          parts (e).display.invert = true;
+          parts (e).display.minFreq = 80.0f;
+          parts (e).display.maxFreq = 2500.0f;
       },
       64 },
     { "bars-no-zones-positive-low-0.75", 562, 315, true,
       [] (MivraProcessor&, MivraEditor& e)
       {
-          e.display.setScaleMode (2);
-          e.display.zoneColours = false;
-          e.display.setRangeMode (0);
+          parts (e).display.setScaleMode (2);
+          parts (e).display.zoneColours = false;
+          parts (e).display.setRangeMode (0);
       } },
 };
 
@@ -159,15 +159,15 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
         { "first frame", [] {} },
         { "scale 1.5", [&] { e.setSize (1125, 630); } },
         { "scale 1.0", [&] { e.setSize (750, 420); } },
-        { "accent", [&] { e.lookAndFeel.setAccentColour (juce::Colours::orange); } },
-        { "version shown", [&] { e.showVersion = true; } },
-        { "scale mode", [&] { e.display.setScaleMode (1); } },
-        { "inverted", [&] { e.display.invert = true; } },
-        { "range", [&] { e.display.setRangeMode (2); } },
-        { "zoomed", [&] { e.display.minFreq = 3000.0f; e.display.maxFreq = 9000.0f; } },
-        { "zones off", [&] { e.display.zoneColours = false; } },
-        { "bars", [&] { e.display.setDisplayMode (1); } },
-        { "label colour", [&] { e.display.labelColour = juce::Colours::white; } },
+        { "accent", [&] { parts (e).lookAndFeel.setAccentColour (juce::Colours::orange); } },
+        { "version shown", [&] { parts (e).showVersion = true; } },
+        { "scale mode", [&] { parts (e).display.setScaleMode (1); } },
+        { "inverted", [&] { parts (e).display.invert = true; } },
+        { "range", [&] { parts (e).display.setRangeMode (2); } },
+        { "zoomed", [&] { parts (e).display.minFreq = 3000.0f; parts (e).display.maxFreq = 9000.0f; } },
+        { "zones off", [&] { parts (e).display.zoneColours = false; } },
+        { "bars", [&] { parts (e).display.setDisplayMode (1); } },
+        { "label colour", [&] { parts (e).display.labelColour = juce::Colours::white; } },
         { "scale 0.75", [&] { e.setSize (562, 315); } },
     };
 
@@ -200,17 +200,17 @@ TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
         auto& e = *window.editor;
         e.setSize (size.x, size.y);
         editorTest::setNormalised (window.processor, "zoom", 0.6f);
-        e.zoomCentreHz = 9000.0f;
+        parts (e).zoomCentreHz = 9000.0f;
 
         for (int step = 0; step < 12; ++step)
         {
-            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (e.display.minFreq)
-                          + ".." + juce::String (e.display.maxFreq));
+            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (parts (e).display.minFreq)
+                          + ".." + juce::String (parts (e).display.maxFreq));
             if (step % 4 != 3)
                 editorDriver::tick (e);
             expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 64, 1);
         }
-        EXPECT_LT (e.display.maxFreq, 19000.0f);
+        EXPECT_LT (parts (e).display.maxFreq, 19000.0f);
     }
 }
 
@@ -244,7 +244,7 @@ TEST (EditorPixels, FramesMatchTheReferencePictures)
 TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
 {
     PlayedWindow window (pixelCases[0]);
-    auto& display = window.editor->display;
+    auto& display = parts (*window.editor).display;
     const juce::Rectangle<int> clips[] = { { 0, 0, 300, 240 },  { 250, 30, 200, 150 },
                                            { 500, 0, 218, 240 }, { 3, 100, 711, 17 } };
 

@@ -29,20 +29,20 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
 
     for (int i = 0; i < numBands; ++i)
     {
-        EXPECT_EQ (e.fastCorrelation[i], (float) i / 40.0f - 0.5f);
-        EXPECT_EQ (e.slowCorrelation[i], (float) i / 40.0f - 0.5f);
-        EXPECT_EQ (e.display.correlation[i], e.fastCorrelation[i]);
+        EXPECT_EQ (parts (e).fastCorrelation[i], (float) i / 40.0f - 0.5f);
+        EXPECT_EQ (parts (e).slowCorrelation[i], (float) i / 40.0f - 0.5f);
+        EXPECT_EQ (parts (e).display.correlation[i], parts (e).fastCorrelation[i]);
     }
-    EXPECT_EQ (e.slowOverallCorrelation, 0.25f);
-    EXPECT_EQ (e.smoothedOverallCorrelation, 0.25f);
-    EXPECT_EQ (e.display.numBands, 40);
+    EXPECT_EQ (parts (e).slowOverallCorrelation, 0.25f);
+    EXPECT_EQ (parts (e).smoothedOverallCorrelation, 0.25f);
+    EXPECT_EQ (parts (e).display.numBands, 40);
 
     rig.publish (1.0f, 1.0f, 1.0f);
     rig.tick();
     const auto c = 1.0f - std::exp (-(1.0f / 30.0f) / 2.0f);
-    EXPECT_NEAR (e.fastCorrelation[0], -0.5f + 1.5f * 0.2f, 1e-6f);
-    EXPECT_NEAR (e.slowCorrelation[0], -0.5f + 1.5f * c, 1e-6f);
-    EXPECT_NEAR (e.slowOverallCorrelation, 0.25f + 0.75f * c, 1e-6f);
+    EXPECT_NEAR (parts (e).fastCorrelation[0], -0.5f + 1.5f * 0.2f, 1e-6f);
+    EXPECT_NEAR (parts (e).slowCorrelation[0], -0.5f + 1.5f * c, 1e-6f);
+    EXPECT_NEAR (parts (e).slowOverallCorrelation, 0.25f + 0.75f * c, 1e-6f);
 }
 
 TEST (EditorRefreshTest, AudioDetection)
@@ -67,19 +67,19 @@ TEST (EditorRefreshTest, AudioDetection)
         rig.publish (0.0f, 0.0f, c.overall);
         rig.processor->analyzer.bandCorrelation[(size_t) c.bandIndex] = c.band;
         rig.tick (3);
-        EXPECT_EQ (rig.editor->hasAudio, c.audio) << c.band << " " << c.overall;
+        EXPECT_EQ (parts (*rig.editor).hasAudio, c.audio) << c.band << " " << c.overall;
     }
 
     // A freshly reset analyzer (nothing analysed yet, overall 1) and a silent spectrum both wait.
     EditorRig fresh;
     fresh.tick (3);
-    EXPECT_FALSE (fresh.editor->hasAudio);
+    EXPECT_FALSE (parts (*fresh.editor).hasAudio);
 
     EditorRig silent;
     silent.publish (0.5f, 0.5f, 0.5f);
     silent.publishSpectrum (1.0e-5f); // the analyzer's guard alone
     silent.tick (3);
-    EXPECT_FALSE (silent.editor->hasAudio);
+    EXPECT_FALSE (parts (*silent.editor).hasAudio);
 }
 
 TEST (EditorRefreshTest, DetectingTickRestartsTheSlowState)
@@ -88,13 +88,13 @@ TEST (EditorRefreshTest, DetectingTickRestartsTheSlowState)
     auto& e = *rig.editor;
     rig.publish (0.0f, 0.0f, 0.0f);
     rig.tick (10);
-    ASSERT_FALSE (e.hasAudio);
+    ASSERT_FALSE (parts (e).hasAudio);
 
     rig.publish (-0.6f, 0.0f, -0.4f);
     rig.tick();
-    EXPECT_TRUE (e.hasAudio);
-    EXPECT_EQ (e.slowCorrelation[5], -0.6f);
-    EXPECT_EQ (e.slowOverallCorrelation, -0.4f);
+    EXPECT_TRUE (parts (e).hasAudio);
+    EXPECT_EQ (parts (e).slowCorrelation[5], -0.6f);
+    EXPECT_EQ (parts (e).slowOverallCorrelation, -0.4f);
 }
 
 TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
@@ -110,9 +110,9 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
             a.bandCentreHz[(size_t) i] = 1000.0f;
         rig.publish (0.5f, 0.5f, 0.5f);
         rig.tick (2); // the detecting tick runs the range step before detection
-        EXPECT_NEAR (rig.editor->display.minFreq, 707.9f, 1.0f) << range;
-        EXPECT_NEAR (rig.editor->display.maxFreq, 1412.5f, 1.0f) << range;
-        EXPECT_NEAR (rig.editor->zoomCentreHz, 1000.0f, 0.01f);
+        EXPECT_NEAR (parts (*rig.editor).display.minFreq, 707.9f, 1.0f) << range;
+        EXPECT_NEAR (parts (*rig.editor).display.maxFreq, 1412.5f, 1.0f) << range;
+        EXPECT_NEAR (parts (*rig.editor).zoomCentreHz, 1000.0f, 0.01f);
     }
 
     // The centre moves 5 % per tick towards the band with the lowest held value.
@@ -125,7 +125,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
         rig.publish (0.5f, 0.5f, 0.5f);
         a.heldBandCorrelation[19] = -0.3f; // 2000 Hz
         rig.tick (2);
-        EXPECT_NEAR (rig.editor->zoomCentreHz, 1000.0f + (2000.0f - 1000.0f) * 0.05f, 0.01f);
+        EXPECT_NEAR (parts (*rig.editor).zoomCentreHz, 1000.0f + (2000.0f - 1000.0f) * 0.05f, 0.01f);
     }
 
     // "zoom" 0.1 behaves as off: the preset applies on every tick, over a wheel zoom too.
@@ -135,10 +135,10 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
         setNormalised (*rig.processor, "range", 0.0f);
         rig.publish (0.5f, 0.5f, 0.5f);
         rig.tick (2);
-        rig.editor->display.minFreq = 50.0f;
+        parts (*rig.editor).display.minFreq = 50.0f;
         rig.tick();
-        EXPECT_FLOAT_EQ (rig.editor->display.minFreq, 20.0f);
-        EXPECT_FLOAT_EQ (rig.editor->display.maxFreq, 500.0f);
+        EXPECT_FLOAT_EQ (parts (*rig.editor).display.minFreq, 20.0f);
+        EXPECT_FLOAT_EQ (parts (*rig.editor).display.maxFreq, 500.0f);
     }
 
     // Before audio, zoom on: the range stays as it was.
@@ -146,12 +146,12 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
         EditorRig rig;
         setPlain (*rig.processor, "zoom", 100.0f);
         rig.publish (0.0f, 0.0f, 0.0f);
-        rig.editor->display.minFreq = 123.0f;
-        rig.editor->display.maxFreq = 4567.0f;
+        parts (*rig.editor).display.minFreq = 123.0f;
+        parts (*rig.editor).display.maxFreq = 4567.0f;
         rig.tick (5);
-        EXPECT_FALSE (rig.editor->hasAudio);
-        EXPECT_FLOAT_EQ (rig.editor->display.minFreq, 123.0f);
-        EXPECT_FLOAT_EQ (rig.editor->display.maxFreq, 4567.0f);
+        EXPECT_FALSE (parts (*rig.editor).hasAudio);
+        EXPECT_FLOAT_EQ (parts (*rig.editor).display.minFreq, 123.0f);
+        EXPECT_FLOAT_EQ (parts (*rig.editor).display.maxFreq, 4567.0f);
     }
 }
 
@@ -174,9 +174,9 @@ TEST (EditorRefreshTest, ScoreAndZoneFromTheSlowState)
         EditorRig rig;
         rig.publish (c.band, c.band, c.overall);
         rig.tick();
-        EXPECT_NEAR (rig.editor->monoScore, (c.band + 1.0f) * 50.0f, 1e-3f);
-        EXPECT_EQ (rig.editor->zoneText, juce::String (c.zone));
-        EXPECT_EQ (rig.editor->zoneColour.getARGB(), c.colour);
+        EXPECT_NEAR (parts (*rig.editor).monoScore, (c.band + 1.0f) * 50.0f, 1e-3f);
+        EXPECT_EQ (parts (*rig.editor).zoneText, juce::String (c.zone));
+        EXPECT_EQ (parts (*rig.editor).zoneColour.getARGB(), c.colour);
     }
 }
 
@@ -202,12 +202,12 @@ TEST (EditorRefreshTest, CpuLabelForConstantLoad)
             rig.tick();
             ++tick;
         }
-        const auto before = e.cpuLabel.getText();
+        const auto before = parts (e).cpuLabel.getText();
         rig.tick();
         ++tick;
-        EXPECT_NE (e.cpuLabel.getText(), before) << tick;
-        EXPECT_EQ (e.cpuLabel.getText(), juce::String (w.text)) << tick;
-        EXPECT_EQ (e.cpuLabel.findColour (juce::Label::textColourId).getARGB(), w.colour) << tick;
+        EXPECT_NE (parts (e).cpuLabel.getText(), before) << tick;
+        EXPECT_EQ (parts (e).cpuLabel.getText(), juce::String (w.text)) << tick;
+        EXPECT_EQ (parts (e).cpuLabel.findColour (juce::Label::textColourId).getARGB(), w.colour) << tick;
     }
 }
 
@@ -215,20 +215,20 @@ TEST (EditorRefreshTest, IssueLogSwitchAppliesOnTheNextTick)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    auto& overlay = e.issueLogPanel.issueLogOverlay;
+    auto& overlay = parts (e).issueLogPanel.overlay();
 
     setNormalised (*rig.processor, "show_issue_log", 1.0f);
     EXPECT_FALSE (overlay.isVisible());
     rig.tick();
     EXPECT_TRUE (overlay.isVisible());
-    EXPECT_TRUE (e.issueLogPanel.issueLogShown);
-    EXPECT_TRUE (e.display.showIssueLog);
+    EXPECT_TRUE (parts (e).issueLogPanel.isShown());
+    EXPECT_TRUE (parts (e).display.showIssueLog);
 
     setNormalised (*rig.processor, "show_issue_log", 0.0f);
     EXPECT_TRUE (overlay.isVisible());
     rig.tick();
     EXPECT_FALSE (overlay.isVisible());
-    EXPECT_FALSE (e.display.showIssueLog);
+    EXPECT_FALSE (parts (e).display.showIssueLog);
 }
 
 TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
@@ -242,27 +242,27 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
     // Waiting first: the waiting text replaces the opening text on the first silent tick.
     rig.publish (0.0f, 0.0f, 0.0f);
     rig.tick();
-    EXPECT_EQ (e.advice.adviceText, "waiting for audio. play something to start.");
-    EXPECT_EQ (e.issueLogPanel.logTicks, 1);
+    EXPECT_EQ (parts (e).advice.adviceText, "waiting for audio. play something to start.");
+    EXPECT_EQ (parts (parts (e).issueLogPanel).logTicks, 1);
 
     // A red bass problem: accepted once 45 ticks have passed since the editor opened.
     rig.publish (0.9f, 0.9f, 0.9f);
     a.bandCorrelation[3] = -0.9f;
     rig.tick (43);
-    EXPECT_TRUE (e.issueLogPanel.issueLog.entries.empty());
+    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
     rig.tick ();
-    ASSERT_EQ (e.issueLogPanel.issueLog.entries.size(), 1u);
-    const auto& entry = e.issueLogPanel.issueLog.entries.front();
-    EXPECT_EQ (entry.text, e.advice.adviceText);
+    ASSERT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
+    const auto& entry = parts (parts (e).issueLogPanel).issueLog.entries.front();
+    EXPECT_EQ (entry.text, parts (e).advice.adviceText);
     EXPECT_EQ (entry.key, 8); // bass, phase cancellation
     EXPECT_EQ (entry.time, 45 / 30);
-    EXPECT_TRUE (e.advice.adviceText.startsWith ("phase cancel around "));
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xffff4444u);
+    EXPECT_TRUE (parts (e).advice.adviceText.startsWith ("phase cancel around "));
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xffff4444u);
 
     // The same situation on the following ticks adds nothing.
     rig.tick (100);
-    EXPECT_EQ (e.issueLogPanel.issueLog.entries.size(), 1u);
-    EXPECT_EQ (e.issueLogPanel.issueLog.entries.front().count, 1);
+    EXPECT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
+    EXPECT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.front().count, 1);
 }
 } // namespace
 

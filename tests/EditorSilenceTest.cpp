@@ -50,9 +50,9 @@ StereoSource invertedBass (FilteredNoise& low, FilteredNoise& high)
 /** What the window shows that the user reads as a verdict. */
 struct Verdict
 {
-    explicit Verdict (const MivraEditor& e)
-        : hasAudio (e.hasAudio), score (e.monoScore), zone (e.zoneText), advice (e.advice.adviceText),
-          adviceColour (e.advice.adviceColour), logEntries (e.issueLogPanel.issueLog.entries.size())
+    explicit Verdict (MivraEditor& e)
+        : hasAudio (parts (e).hasAudio), score (parts (e).monoScore), zone (parts (e).zoneText), advice (parts (e).advice.adviceText),
+          adviceColour (parts (e).advice.adviceColour), logEntries (parts (parts (e).issueLogPanel).issueLog.entries.size())
     {
     }
 
@@ -63,12 +63,12 @@ struct Verdict
     size_t logEntries;
 };
 
-void expectWaiting (const MivraEditor& e)
+void expectWaiting (MivraEditor& e)
 {
-    EXPECT_FALSE (e.hasAudio);
-    EXPECT_EQ (e.advice.adviceText, waitingText);
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
-    EXPECT_TRUE (e.issueLogPanel.issueLog.entries.empty());
+    EXPECT_FALSE (parts (e).hasAudio);
+    EXPECT_EQ (parts (e).advice.adviceText, waitingText);
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
+    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
 }
 
 TEST (EditorSilenceTest, NothingAnalysedForTenSecondsKeepsWaiting)
@@ -109,9 +109,9 @@ TEST (EditorSilenceTest, AStoppedTransportChangesNoVerdict)
             MonoMix mix (bassHeavy);
             SKIP_WITHOUT_ANALYSIS (s.run (180, mix.source()));
             auto& e = *s.rig.editor;
-            ASSERT_EQ (e.zoneText, "MONO SAFE");
-            ASSERT_TRUE (e.advice.adviceText.startsWith ("mono safe.")) << e.advice.adviceText;
-            ASSERT_EQ (e.issueLogPanel.issueLog.entries.size(), 1u);
+            ASSERT_EQ (parts (e).zoneText, "MONO SAFE");
+            ASSERT_TRUE (parts (e).advice.adviceText.startsWith ("mono safe.")) << parts (e).advice.adviceText;
+            ASSERT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
             const Verdict before (e);
 
             // Twenty seconds with the transport stopped: the host sends silence, or stops
@@ -150,10 +150,10 @@ TEST (EditorSilenceTest, FourSecondsOfAMonoMixThenSilence)
         s.runSilence (600);
 
         auto& e = *s.rig.editor;
-        EXPECT_EQ (e.zoneText, "MONO SAFE");
-        EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
-        EXPECT_LE (e.issueLogPanel.issueLog.entries.size(), 1u);
-        for (const auto& entry : e.issueLogPanel.issueLog.entries)
+        EXPECT_EQ (parts (e).zoneText, "MONO SAFE");
+        EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
+        EXPECT_LE (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
+        for (const auto& entry : parts (parts (e).issueLogPanel).issueLog.entries)
             EXPECT_TRUE (entry.text.startsWith ("mono safe.")) << entry.text;
     }
 }
@@ -180,23 +180,23 @@ TEST (EditorSilenceTest, SignalReturningResumesTheSmoothingWithoutAJump)
     for (int t = 0; t < 300; ++t)
     {
         s.run (1, invertedBass (low, high));
-        largest = std::max (largest, std::abs (e.monoScore - previous));
-        previous = e.monoScore;
+        largest = std::max (largest, std::abs (parts (e).monoScore - previous));
+        previous = parts (e).monoScore;
     }
     EXPECT_LE (largest, largestStep);
-    EXPECT_LT (e.monoScore, held.score - 5.0f); // the analysis did resume
+    EXPECT_LT (parts (e).monoScore, held.score - 5.0f); // the analysis did resume
 
     // The new mix's advice follows, ending on the red bass advice; nothing else is logged on
     // the way (a safe text or the bass region only, never the broad decorrelation of silence).
-    EXPECT_EQ (e.advice.lastAdviceKey, 8) << e.advice.adviceText;
-    const auto& entries = e.issueLogPanel.issueLog.entries;
+    EXPECT_EQ (parts (e).advice.lastAdviceKey, 8) << parts (e).advice.adviceText;
+    const auto& entries = parts (parts (e).issueLogPanel).issueLog.entries;
     ASSERT_GT (entries.size(), held.logEntries);
     for (auto i = held.logEntries; i < entries.size(); ++i)
     {
         const auto severity = (entries[i].key >> 2) & 3, region = entries[i].key & 3;
         EXPECT_TRUE (severity == 0 || (region == 0 && entries[i].key < 16)) << entries[i].text;
     }
-    EXPECT_EQ (entries.back().text, e.advice.adviceText);
+    EXPECT_EQ (entries.back().text, parts (e).advice.adviceText);
 }
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
+#include "IssueLogPanelTestAccess.h"
+#include "MivraEditorTestAccess.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>

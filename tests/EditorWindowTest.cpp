@@ -37,8 +37,8 @@ TEST (EditorWindowTest, OpensAtTheStoredScale)
         EXPECT_EQ (editor.getWidth(), c.w) << c.stored;
         EXPECT_EQ (editor.getHeight(), c.h) << c.stored;
         EXPECT_FLOAT_EQ ((float) rig.processor->uiScaleFactor, c.storedAfter) << c.stored;
-        EXPECT_TRUE (editor.content.getTransform().isSingularity() == false) << c.stored;
-        EXPECT_EQ (editor.content.getBounds(), Rect (0, 0, 750, 420));
+        EXPECT_TRUE (parts (editor).content.getTransform().isSingularity() == false) << c.stored;
+        EXPECT_EQ (parts (editor).content.getBounds(), Rect (0, 0, 750, 420));
     }
 
     EditorRig quarter (0.75f);
@@ -60,13 +60,13 @@ TEST (EditorWindowTest, HostImposedSizes)
     {
         editor.setSize (c.w, c.h);
         EXPECT_FLOAT_EQ ((float) rig.processor->uiScaleFactor, c.scale) << c.w << "x" << c.h;
-        const auto t = editor.content.getTransform();
+        const auto t = parts (editor).content.getTransform();
         EXPECT_FALSE (t.isSingularity());
         EXPECT_FLOAT_EQ (t.mat00, c.scale);
         EXPECT_FLOAT_EQ (t.mat11, c.scale);
         EXPECT_EQ (t.mat02, 0.0f); // anchored top-left
         EXPECT_EQ (t.mat12, 0.0f);
-        EXPECT_EQ (editor.content.getBounds(), Rect (0, 0, 750, 420));
+        EXPECT_EQ (parts (editor).content.getBounds(), Rect (0, 0, 750, 420));
     }
 
     // The corner keeps the canvas's aspect within the limits.
@@ -84,9 +84,9 @@ TEST (EditorWindowTest, WindowPointsMapOntoCanvasUnits)
 {
     EditorRig rig (1.5f);
     auto& e = *rig.editor;
-    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (90, 18)), juce::Point<int> (60, 12));
-    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (1124, 629)), juce::Point<int> (749, 419));
-    EXPECT_EQ (e.content.getLocalPoint (&e, juce::Point<int> (30, 576)), juce::Point<int> (20, 384));
+    EXPECT_EQ (parts (e).content.getLocalPoint (&e, juce::Point<int> (90, 18)), juce::Point<int> (60, 12));
+    EXPECT_EQ (parts (e).content.getLocalPoint (&e, juce::Point<int> (1124, 629)), juce::Point<int> (749, 419));
+    EXPECT_EQ (parts (e).content.getLocalPoint (&e, juce::Point<int> (30, 576)), juce::Point<int> (20, 384));
 }
 
 TEST (EditorWindowTest, ChildrenSitOnTheLayoutTable)
@@ -95,20 +95,20 @@ TEST (EditorWindowTest, ChildrenSitOnTheLayoutTable)
     auto& e = *rig.editor;
 
     const std::pair<juce::Component*, Rect> cases[] = {
-        { &e.display, { 16, 40, 718, 240 } },      { &e.bypassButton, { 121, 7, 22, 22 } },
-        { &e.abComparison, { 654, 6, 60, 24 } },   { &e.monoButton, { 670, 302, 64, 28 } },
-        { &e.sideButton, { 670, 338, 64, 28 } },   { &e.speedKnob, { 250, 308, 70, 64 } },
-        { &e.focusKnob, { 330, 308, 70, 64 } },    { &e.bassKnob, { 410, 308, 70, 64 } },
-        { &e.zoomKnob, { 490, 308, 70, 64 } },     { &e.cpuLabel, { 654, 384, 80, 36 } },
-        { &e.issueLogPanel.issueLogOverlay, { 0, 0, 750, 420 } },
+        { &parts (e).display, { 16, 40, 718, 240 } },      { &parts (e).bypassButton, { 121, 7, 22, 22 } },
+        { &parts (e).abComparison, { 654, 6, 60, 24 } },   { &parts (e).monoButton, { 670, 302, 64, 28 } },
+        { &parts (e).sideButton, { 670, 338, 64, 28 } },   { &parts (e).speedKnob, { 250, 308, 70, 64 } },
+        { &parts (e).focusKnob, { 330, 308, 70, 64 } },    { &parts (e).bassKnob, { 410, 308, 70, 64 } },
+        { &parts (e).zoomKnob, { 490, 308, 70, 64 } },     { &parts (e).cpuLabel, { 654, 384, 80, 36 } },
+        { &parts (e).issueLogPanel.overlay(), { 0, 0, 750, 420 } },
     };
 
     for (const auto& [component, expected] : cases)
         EXPECT_EQ (component->getBounds(), expected) << component->getName();
 
-    EXPECT_EQ (e.makerWordBounds, Rect (16, 0, 44, 36));
-    EXPECT_EQ (e.productWordBounds, Rect (66, 0, 55, 36));
-    EXPECT_TRUE (e.adviceBounds.isEmpty()); // written by the first paint
+    EXPECT_EQ (parts (e).makerWordBounds, Rect (16, 0, 44, 36));
+    EXPECT_EQ (parts (e).productWordBounds, Rect (66, 0, 55, 36));
+    EXPECT_TRUE (parts (e).adviceBounds.isEmpty()); // written by the first paint
 }
 
 TEST (EditorWindowTest, ChildrenOrderAndFlags)
@@ -116,38 +116,38 @@ TEST (EditorWindowTest, ChildrenOrderAndFlags)
     EditorRig rig;
     auto& e = *rig.editor;
 
-    const juce::Component* expected[] = { &e.display,   &e.speedKnob,    &e.focusKnob,   &e.bassKnob,
-                                          &e.zoomKnob,  &e.monoButton,   &e.sideButton,  &e.abComparison,
-                                          &e.cpuLabel,  &e.bypassButton, &e.issueLogPanel.issueLogOverlay };
-    ASSERT_EQ (e.content.getNumChildComponents(), 11);
+    const juce::Component* expected[] = { &parts (e).display,   &parts (e).speedKnob,    &parts (e).focusKnob,   &parts (e).bassKnob,
+                                          &parts (e).zoomKnob,  &parts (e).monoButton,   &parts (e).sideButton,  &parts (e).abComparison,
+                                          &parts (e).cpuLabel,  &parts (e).bypassButton, &parts (e).issueLogPanel.overlay() };
+    ASSERT_EQ (parts (e).content.getNumChildComponents(), 11);
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ (e.content.getChildComponent (i), expected[i]) << i;
+        EXPECT_EQ (parts (e).content.getChildComponent (i), expected[i]) << i;
 
-    EXPECT_TRUE (e.bypassButton.isAlwaysOnTop());
-    EXPECT_TRUE (e.issueLogPanel.issueLogOverlay.isAlwaysOnTop());
-    EXPECT_FALSE (e.issueLogPanel.issueLogOverlay.isVisible());
-    EXPECT_TRUE (e.display.isVisible());
+    EXPECT_TRUE (parts (e).bypassButton.isAlwaysOnTop());
+    EXPECT_TRUE (parts (e).issueLogPanel.overlay().isAlwaysOnTop());
+    EXPECT_FALSE (parts (e).issueLogPanel.overlay().isVisible());
+    EXPECT_TRUE (parts (e).display.isVisible());
 
     // The editor holds the canvas and, in front of it, the corner resizer.
     ASSERT_EQ (e.getNumChildComponents(), 2);
-    EXPECT_EQ (e.getChildComponent (0), &e.content);
+    EXPECT_EQ (e.getChildComponent (0), &parts (e).content);
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (1)), nullptr);
-    EXPECT_EQ (&e.content.getLookAndFeel(), &e.lookAndFeel);
+    EXPECT_EQ (&parts (e).content.getLookAndFeel(), &parts (e).lookAndFeel);
 }
 
 TEST (EditorWindowTest, ConstructionState)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    EXPECT_EQ (e.advice.adviceText, "Play audio to start analysis");
-    EXPECT_EQ (e.advice.adviceColour.getARGB(), 0xff66dfbau);
-    EXPECT_EQ (e.zoneText, "MONO SAFE");
-    EXPECT_EQ (e.monoScore, 50.0f);
-    EXPECT_EQ (e.cpuLabel.getText(), "");
-    EXPECT_FALSE (e.hasAudio);
+    EXPECT_EQ (parts (e).advice.adviceText, "Play audio to start analysis");
+    EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (parts (e).zoneText, "MONO SAFE");
+    EXPECT_EQ (parts (e).monoScore, 50.0f);
+    EXPECT_EQ (parts (e).cpuLabel.getText(), "");
+    EXPECT_FALSE (parts (e).hasAudio);
     EXPECT_TRUE (e.isTimerRunning());
     EXPECT_EQ (e.getTimerInterval(), 33);
-    EXPECT_EQ (e.lookAndFeel.accent.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (parts (e).lookAndFeel.getAccentColour().getARGB(), 0xff66dfbau);
 }
 
 TEST (EditorWindowTest, OverlayHiddenAtStartWhateverTheParameter)
@@ -155,9 +155,9 @@ TEST (EditorWindowTest, OverlayHiddenAtStartWhateverTheParameter)
     auto processor = std::make_unique<MivraProcessor>();
     editorTest::setNormalised (*processor, "show_issue_log", 1.0f);
     std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
-    EXPECT_FALSE (editor->issueLogPanel.issueLogOverlay.isVisible());
+    EXPECT_FALSE (parts (*editor).issueLogPanel.overlay().isVisible());
     editor->timerCallback();
-    EXPECT_TRUE (editor->issueLogPanel.issueLogOverlay.isVisible());
+    EXPECT_TRUE (parts (*editor).issueLogPanel.overlay().isVisible());
 }
 
 TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
@@ -166,7 +166,7 @@ TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
     const auto windowsBefore = desktop.getNumComponents();
 
     auto rig = std::make_unique<EditorRig>();
-    auto& display = rig->editor->display;
+    auto& display = parts (*rig->editor).display;
     display.mouseDown (editorTest::pressAt (display, 200, 100, juce::ModifierKeys::rightButtonModifier));
 
     // The menu is a window of its own on the desktop, drawn with the editor's look-and-feel.
@@ -174,7 +174,7 @@ TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
     juce::Component::SafePointer<juce::Component> menu (desktop.getComponent (windowsBefore));
     ASSERT_NE (menu, nullptr);
     EXPECT_TRUE (menu->isVisible());
-    EXPECT_EQ (&menu->getLookAndFeel(), &rig->editor->lookAndFeel);
+    EXPECT_EQ (&menu->getLookAndFeel(), &parts (*rig->editor).lookAndFeel);
 
     // The host closes the window: the menu goes off screen at once and is gone soon after.
     rig.reset();

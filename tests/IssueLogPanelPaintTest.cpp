@@ -1,4 +1,4 @@
-#include "editor/IssueLogPanel.h"
+#include "IssueLogPanelTestAccess.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +51,9 @@ struct PanelFixture
     void fill (int count, int countOfNewest = 1)
     {
         for (int i = 0; i < count; ++i)
-            panel.issueLog.append (static_cast<uint8_t> (i % 2), "entry " + juce::String (i), i * 20);
+            parts (panel).issueLog.append (static_cast<uint8_t> (i % 2), "entry " + juce::String (i), i * 20);
 
-        panel.issueLog.entries.back().count = countOfNewest;
+        parts (panel).issueLog.entries.back().count = countOfNewest;
     }
 
     MivraProcessor processor;
@@ -73,9 +73,9 @@ TEST (IssueLogPanelPaint, StoresTheGeometryItDraws)
     PanelFixture f;
     PaintedPanel painted (f.panel);
 
-    EXPECT_EQ (f.panel.issuePanelBounds, juce::Rectangle<int> (20, 40, 710, 240));
-    EXPECT_EQ (f.panel.closeButtonBounds, juce::Rectangle<int> (698, 42, 20, 22));
-    EXPECT_EQ (f.panel.resetButtonBounds, juce::Rectangle<int> (634, 42, 56, 22));
+    EXPECT_EQ (parts (f.panel).issuePanelBounds, juce::Rectangle<int> (20, 40, 710, 240));
+    EXPECT_EQ (parts (f.panel).closeButtonBounds, juce::Rectangle<int> (698, 42, 20, 22));
+    EXPECT_EQ (parts (f.panel).resetButtonBounds, juce::Rectangle<int> (634, 42, 56, 22));
 
     // Outside the panel nothing is touched; inside, the dark body covers the canvas.
     EXPECT_EQ (painted.at (10, 10), juce::Colours::black);
@@ -119,7 +119,7 @@ TEST (IssueLogPanelPaint, PagesOfFifteenEntries)
     {
         PanelFixture f;
         f.fill (15);
-        f.panel.issueLogScroll = c.scroll;
+        parts (f.panel).issueLogScroll = c.scroll;
         PaintedPanel painted (f.panel);
 
         for (int row = 0; row < 11; ++row)

@@ -1,4 +1,4 @@
-#include "editor/IssueLogPanel.h"
+#include "IssueLogPanelTestAccess.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct PanelFixture
     void fill (int count)
     {
         for (int i = 0; i < count; ++i)
-            panel.issueLog.append (static_cast<uint8_t> (i % 2), "entry " + juce::String (i), i * 20);
+            parts (panel).issueLog.append (static_cast<uint8_t> (i % 2), "entry " + juce::String (i), i * 20);
     }
 
     MivraProcessor processor;
@@ -86,7 +86,7 @@ TEST (IssueLogPanel, ClicksWhileHiddenOrBeforeTheFirstPaintAreNotTaken)
     for (auto p : points)
         EXPECT_FALSE (f.panel.handleIssueLogPanelClick (p)) << "hidden: " << p.toString();
 
-    EXPECT_EQ (f.panel.issueLog.entries.size(), 3u);
+    EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 3u);
     EXPECT_EQ (f.showParameter().getValue(), 1.0f);
 }
 
@@ -109,18 +109,18 @@ TEST (IssueLogPanel, ClickRulesOfTheShownPanel)
     {
         PanelFixture f;
         f.fill (3);
-        f.panel.logTicks = 900;
+        parts (f.panel).logTicks = 900;
         f.showParameter().setValueNotifyingHost (1.0f);
         f.panel.applyIssueLogSwitch (true);
         f.paintOnce();
 
         EXPECT_EQ (f.panel.handleIssueLogPanelClick (c.point), c.taken) << c.point.toString();
         EXPECT_EQ (f.showParameter().getValue(), c.closes ? 0.0f : 1.0f) << c.point.toString();
-        EXPECT_EQ (f.panel.issueLog.entries.empty(), c.resets) << c.point.toString();
-        EXPECT_EQ (f.panel.logTicks, c.resets ? 0 : 900) << c.point.toString();
+        EXPECT_EQ (parts (f.panel).issueLog.entries.empty(), c.resets) << c.point.toString();
+        EXPECT_EQ (parts (f.panel).logTicks, c.resets ? 0 : 900) << c.point.toString();
 
         // Closing only writes the parameter; the refresh loop hides the panel later.
-        EXPECT_TRUE (f.panel.issueLogShown);
+        EXPECT_TRUE (f.panel.isShown());
     }
 }
 
@@ -131,11 +131,11 @@ TEST (IssueLogPanel, AnyButtonPressesThroughTheOverlay)
     f.panel.applyIssueLogSwitch (true);
     f.paintOnce();
 
-    f.panel.issueLogOverlay.mouseDown (pressAt (f.panel.issueLogOverlay, { 640, 50 }, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_TRUE (f.panel.issueLog.entries.empty());
+    f.panel.overlay().mouseDown (pressAt (f.panel.overlay(), { 640, 50 }, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
 
     f.showParameter().setValueNotifyingHost (1.0f);
-    f.panel.issueLogOverlay.mouseDown (pressAt (f.panel.issueLogOverlay, { 700, 50 }, juce::ModifierKeys::middleButtonModifier));
+    f.panel.overlay().mouseDown (pressAt (f.panel.overlay(), { 700, 50 }, juce::ModifierKeys::middleButtonModifier));
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 }
 
@@ -160,23 +160,23 @@ TEST (IssueLogPanel, ResetKeepsOnlyAWarningOnShow)
     {
         PanelFixture f;
         f.fill (20);
-        f.panel.logTicks = 2730;
-        f.panel.issueLogScroll = 7;
-        f.panel.issueLogOverlay.wheelAccumulator = 0.5f;
+        parts (f.panel).logTicks = 2730;
+        parts (f.panel).issueLogScroll = 7;
+        f.panel.overlay().wheelAccumulator = 0.5f;
         f.advice.lastAdviceKey = c.key;
         f.advice.adviceColour = juce::Colour (c.colour);
         f.advice.adviceText = "shown advice";
 
         f.panel.resetIssueLog();
 
-        EXPECT_EQ (f.panel.logTicks, 0) << c.name;
-        EXPECT_EQ (f.panel.issueLogScroll, 0) << c.name;
-        EXPECT_EQ (f.panel.issueLogOverlay.wheelAccumulator, 0.5f) << c.name;
+        EXPECT_EQ (parts (f.panel).logTicks, 0) << c.name;
+        EXPECT_EQ (parts (f.panel).issueLogScroll, 0) << c.name;
+        EXPECT_EQ (f.panel.overlay().wheelAccumulator, 0.5f) << c.name;
 
         if (c.keeps)
         {
-            ASSERT_EQ (f.panel.issueLog.entries.size(), 1u) << c.name;
-            const auto& e = f.panel.issueLog.entries[0];
+            ASSERT_EQ (parts (f.panel).issueLog.entries.size(), 1u) << c.name;
+            const auto& e = parts (f.panel).issueLog.entries[0];
             EXPECT_EQ (e.key, c.key);
             EXPECT_EQ (e.time, 0);
             EXPECT_EQ (e.count, 1);
@@ -184,7 +184,7 @@ TEST (IssueLogPanel, ResetKeepsOnlyAWarningOnShow)
         }
         else
         {
-            EXPECT_TRUE (f.panel.issueLog.entries.empty()) << c.name;
+            EXPECT_TRUE (parts (f.panel).issueLog.entries.empty()) << c.name;
         }
 
         // The advice on show is only read.
@@ -208,17 +208,17 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     EXPECT_EQ (spy.gestures, 0);
 
     // The toggle leaves the overlay to the refresh loop.
-    EXPECT_FALSE (f.panel.issueLogShown);
-    EXPECT_FALSE (f.panel.issueLogOverlay.isVisible());
+    EXPECT_FALSE (f.panel.isShown());
+    EXPECT_FALSE (f.panel.overlay().isVisible());
 
     for (int other : { -1, 2, 255 })
         f.panel.handleIssueLogAction (other);
 
-    EXPECT_EQ (f.panel.issueLog.entries.size(), 4u);
+    EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 4u);
     EXPECT_EQ (spy.values.size(), 2u);
 
     f.panel.handleIssueLogAction (IssueLogPanel::resetIssueLogAction);
-    EXPECT_TRUE (f.panel.issueLog.entries.empty());
+    EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 
     f.showParameter().removeListener (&spy);
@@ -242,17 +242,17 @@ TEST (IssueLogPanel, CloseButtonWritesWithoutGesture)
 TEST (IssueLogPanel, SwitchShowsAndHidesTheOverlay)
 {
     PanelFixture f;
-    f.editor.addAndMakeVisible (f.panel.issueLogOverlay);
-    f.panel.issueLogOverlay.setVisible (false);
+    f.editor.addAndMakeVisible (f.panel.overlay());
+    f.panel.overlay().setVisible (false);
 
     f.panel.applyIssueLogSwitch (false);
-    EXPECT_FALSE (f.panel.issueLogOverlay.isVisible());
+    EXPECT_FALSE (f.panel.overlay().isVisible());
     f.panel.applyIssueLogSwitch (true);
-    EXPECT_TRUE (f.panel.issueLogShown);
-    EXPECT_TRUE (f.panel.issueLogOverlay.isVisible());
+    EXPECT_TRUE (f.panel.isShown());
+    EXPECT_TRUE (f.panel.overlay().isVisible());
     f.panel.applyIssueLogSwitch (false);
-    EXPECT_FALSE (f.panel.issueLogShown);
-    EXPECT_FALSE (f.panel.issueLogOverlay.isVisible());
+    EXPECT_FALSE (f.panel.isShown());
+    EXPECT_FALSE (f.panel.overlay().isVisible());
 }
 
 TEST (IssueLogPanel, ScrollOnlyWhileShownAndWithinTheLog)
@@ -261,21 +261,21 @@ TEST (IssueLogPanel, ScrollOnlyWhileShownAndWithinTheLog)
     f.fill (15);
 
     f.panel.scrollIssueLog (3);
-    EXPECT_EQ (f.panel.issueLogScroll, 0);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 0);
 
     f.panel.applyIssueLogSwitch (true);
     f.panel.scrollIssueLog (3);
-    EXPECT_EQ (f.panel.issueLogScroll, 3);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 3);
     f.panel.scrollIssueLog (100);
-    EXPECT_EQ (f.panel.issueLogScroll, 14);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 14);
     f.panel.scrollIssueLog (-100);
-    EXPECT_EQ (f.panel.issueLogScroll, 0);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 0);
 
     // Hiding keeps the page.
     f.panel.scrollIssueLog (4);
     f.panel.applyIssueLogSwitch (false);
     f.panel.applyIssueLogSwitch (true);
-    EXPECT_EQ (f.panel.issueLogScroll, 4);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 4);
 }
 
 TEST (IssueLogPanel, OverlayTakesOnlyThePanelBox)
@@ -294,12 +294,12 @@ TEST (IssueLogPanel, OverlayTakesOnlyThePanelBox)
     canvas.setVisible (true);
     display.setBounds (16, 40, 718, 240);
     canvas.addAndMakeVisible (display);
-    canvas.addAndMakeVisible (f.panel.issueLogOverlay);
-    f.panel.issueLogOverlay.setVisible (false);
-    f.panel.issueLogOverlay.setAlwaysOnTop (true);
-    f.panel.issueLogOverlay.setBounds (0, 0, 750, 420);
+    canvas.addAndMakeVisible (f.panel.overlay());
+    f.panel.overlay().setVisible (false);
+    f.panel.overlay().setAlwaysOnTop (true);
+    f.panel.overlay().setBounds (0, 0, 750, 420);
 
-    juce::Component* const overlay = &f.panel.issueLogOverlay;
+    juce::Component* const overlay = &f.panel.overlay();
 
     EXPECT_EQ (canvas.getComponentAt (400, 200), &display) << "hidden";
 
@@ -316,11 +316,11 @@ TEST (IssueLogPanel, OverlayTakesOnlyThePanelBox)
     // Wheel turns inside the panel scroll it and go no further, even without a whole step.
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.5f;
-    f.panel.issueLogOverlay.mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
-    EXPECT_EQ (f.panel.issueLogScroll, 2);
+    f.panel.overlay().mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 2);
     wheel.deltaY = 0.1f;
-    f.panel.issueLogOverlay.mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
-    EXPECT_EQ (f.panel.issueLogScroll, 2);
+    f.panel.overlay().mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
+    EXPECT_EQ (parts (f.panel).issueLogScroll, 2);
     EXPECT_EQ (canvas.wheels, 0);
     EXPECT_EQ (display.wheels, 0);
 

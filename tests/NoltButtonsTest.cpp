@@ -20,6 +20,12 @@ void click (juce::Button& button)
     component.mouseDown (down);
     component.mouseUp (kitTest::mouseEvent (button, {}));
 }
+
+/** The bypass button with its drawing callable for a chosen hover and press state. */
+struct PaintableBypassButton : NoltBypassButton
+{
+    using NoltBypassButton::paintButton;
+};
 } // namespace
 
 TEST (NoltToggleButton, TimerRunsOnlyWhileOn)
@@ -77,7 +83,7 @@ TEST (NoltButtons, ClickingFlipsTheToggleState)
 
 TEST (NoltBypassButton, SizeNameAndAlphaTable)
 {
-    NoltBypassButton button;
+    PaintableBypassButton button;
     EXPECT_EQ (button.getName(), "Bypass");
     EXPECT_EQ (button.getWidth(), 22);
     EXPECT_EQ (button.getHeight(), 22);
@@ -109,7 +115,7 @@ TEST (NoltBypassButton, SizeNameAndAlphaTable)
 
 TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
 {
-    NoltBypassButton button;
+    PaintableBypassButton button;
     auto paint = [&] (bool on) {
         button.setToggleState (on, juce::dontSendNotification);
         return kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, false, false); });
@@ -139,7 +145,7 @@ TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
 
 TEST (NoltBypassButton, TinySizesPaintWithoutFailing)
 {
-    NoltBypassButton button;
+    PaintableBypassButton button;
     for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 0), juce::Point<int> (0, 5), juce::Point<int> (1, 1) })
     {
         button.setSize (size.x, size.y);

@@ -180,7 +180,7 @@ TEST (NoltLookAndFeelDrawing, ButtonTextColourFollowsTheToggleState)
 TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
 {
     NoltLookAndFeel lf;
-    const auto accent = lf.accent.getARGB();
+    const auto accent = lf.getAccentColour().getARGB();
 
     auto paintItem = [&] (bool active, bool highlighted, bool ticked, bool subMenu, const juce::Colour* textColour) {
         return kitTest::paintImage (200, 20, [&] (juce::Graphics& g) {
@@ -256,7 +256,7 @@ TEST (NoltLookAndFeelDrawing, PopupMenuFrameAndHeader)
     });
     const auto line = header.getPixelAt (100, 23);
     EXPECT_EQ (line.getAlpha(), 0x40);
-    expectNearRgb (line, lf.accent);
+    expectNearRgb (line, lf.getAccentColour());
     EXPECT_EQ (header.getPixelAt (7, 23).getAlpha(), 0);
     EXPECT_EQ (header.getPixelAt (192, 23).getAlpha(), 0);
     EXPECT_GT (kitTest::maxAlpha (header, { 8, 0, 40, 20 }), 0);

@@ -1,8 +1,8 @@
 #include "shared/FontDataCheck.h"
 #include "shared/NoltFonts.h"
-#include "shared/NoltLookAndFeel.h"
 
 #include "KitTestSupport.h"
+#include "NoltLookAndFeelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST (NoltLookAndFeelColours, FreshSchemeHasAllTwentySevenEntries)
     NoltLookAndFeel lf;
     ASSERT_EQ (freshScheme.size(), 27u);
     expectScheme (lf, freshScheme);
-    EXPECT_EQ (lf.accent.getARGB(), 0xff00d4ffu);
+    EXPECT_EQ (lf.getAccentColour().getARGB(), 0xff00d4ffu);
 }
 
 TEST (NoltLookAndFeelColours, AccentChangesOnlyTheSolidUses)
@@ -82,18 +82,18 @@ TEST (NoltLookAndFeelColours, AccentChangesOnlyTheSolidUses)
             entry.argb = 0xff66dfba;
 
     expectScheme (lf, expected);
-    EXPECT_EQ (lf.accent.getARGB(), 0xff66dfbau);
+    EXPECT_EQ (lf.getAccentColour().getARGB(), 0xff66dfbau);
 }
 
 TEST (NoltLookAndFeelTypeface, EmbeddedFontBecomesTheDefaultSansSerif)
 {
     ASSERT_GT (NoltFonts::CabinetGroteskDataSize, 12);
     NoltLookAndFeel lf;
-    ASSERT_NE (lf.typeface, nullptr);
-    EXPECT_EQ (lf.typeface->getName(), "Manrope");
+    ASSERT_NE (lf.getEmbeddedTypeface(), nullptr);
+    EXPECT_EQ (lf.getEmbeddedTypeface()->getName(), "Manrope");
 
     const auto viaLookAndFeel = lf.getTypefaceForFont (juce::Font (FontOptions (12.0f)));
-    EXPECT_EQ (viaLookAndFeel.get(), lf.typeface.get());
+    EXPECT_EQ (viaLookAndFeel.get(), lf.getEmbeddedTypeface().get());
 
     const auto font = lf.makeFont (20.0f);
     EXPECT_EQ (font.getTypefaceName(), "Manrope");
@@ -131,7 +131,7 @@ TEST (NoltLookAndFeelTypeface, UnusableFontDataLeavesTypefaceNullAndEverythingEl
     for (const auto& c : cases)
     {
         NoltLookAndFeel lf (c.data, c.size);
-        EXPECT_EQ (lf.typeface, nullptr) << c.name;
+        EXPECT_EQ (lf.getEmbeddedTypeface(), nullptr) << c.name;
         expectScheme (lf, freshScheme);
 
         const auto fallback = lf.makeFont (12.0f);
@@ -195,10 +195,10 @@ TEST (NoltLookAndFeelGrain, SameSizePaintsIdenticalPixelsFromOneTexture)
     NoltLookAndFeel lf;
     const juce::Rectangle<int> area (0, 0, 750, 420);
     const auto first = kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
-    const auto* texture = lf.noiseImage.getPixelData();
+    const auto* texture = NoltLookAndFeelTestAccess::noiseImage (lf).getPixelData();
     const auto second = kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, area); });
 
-    EXPECT_EQ (lf.noiseImage.getPixelData(), texture);
+    EXPECT_EQ (NoltLookAndFeelTestAccess::noiseImage (lf).getPixelData(), texture);
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 750; ++x)
             ASSERT_EQ (first.getPixelAt (x, y).getARGB(), second.getPixelAt (x, y).getARGB()) << x << ", " << y;
@@ -217,10 +217,10 @@ TEST (NoltLookAndFeelGrain, ResizeRebuildsWithTheSizeSeed)
     kitTest::paintImage (750, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 750, 420 }); });
     kitTest::paintImage (751, 420, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 751, 420 }); });
 
-    EXPECT_EQ (lf.noiseWidth, 751);
-    EXPECT_EQ (lf.noiseHeight, 420);
-    ASSERT_EQ (lf.noiseImage.getWidth(), 751);
-    ASSERT_EQ (lf.noiseImage.getHeight(), 420);
+    EXPECT_EQ (NoltLookAndFeelTestAccess::noiseSize (lf).x, 751);
+    EXPECT_EQ (NoltLookAndFeelTestAccess::noiseSize (lf).y, 420);
+    ASSERT_EQ (NoltLookAndFeelTestAccess::noiseImage (lf).getWidth(), 751);
+    ASSERT_EQ (NoltLookAndFeelTestAccess::noiseImage (lf).getHeight(), 420);
     EXPECT_EQ (NoltLookAndFeel::grainSeed (751, 420), 751 * 7919 + 420 * 104729);
 
     // Replay the generator: one draw for a clear pixel, three for a speck.
@@ -230,7 +230,7 @@ TEST (NoltLookAndFeelGrain, ResizeRebuildsWithTheSizeSeed)
     {
         for (int x = 0; x < 751; ++x)
         {
-            const auto pixel = lf.noiseImage.getPixelAt (x, y);
+            const auto pixel = NoltLookAndFeelTestAccess::noiseImage (lf).getPixelAt (x, y);
             if (random.nextFloat() >= 0.03f)
             {
                 ASSERT_EQ (pixel.getAlpha(), 0) << x << ", " << y;
@@ -252,7 +252,7 @@ TEST (NoltLookAndFeelGrain, EmptyAreaOnlyFillsAndTextureSitsAtTheArea)
     const auto bg = NoltPalette::kBg.getARGB();
 
     const auto empty = kitTest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, {}); });
-    EXPECT_FALSE (lf.noiseImage.isValid());
+    EXPECT_FALSE (NoltLookAndFeelTestAccess::noiseImage (lf).isValid());
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ (empty.getPixelAt (x, y).getARGB(), bg);
@@ -274,7 +274,7 @@ TEST (NoltLookAndFeelGrain, EmptyAreaOnlyFillsAndTextureSitsAtTheArea)
 
     // Shrinking to nothing drops the texture.
     kitTest::paintImage (40, 30, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 0, 0, 0, 0 }); });
-    EXPECT_FALSE (lf.noiseImage.isValid());
+    EXPECT_FALSE (NoltLookAndFeelTestAccess::noiseImage (lf).isValid());
 }
 
 } // namespace nolt
