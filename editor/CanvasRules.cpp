@@ -1,5 +1,7 @@
 #include "editor/CanvasRules.h"
 
+#include "editor/EditorLayout.h"
+
 namespace nolt::mivra::canvasRules
 {
 juce::String scoreText (float monoScore)
@@ -9,7 +11,7 @@ juce::String scoreText (float monoScore)
 
 float scoreFillWidth (float monoScore) noexcept
 {
-    return 120.0f * std::max (0.0f, monoScore / 100.0f);
+    return (float) editorLayout::scoreBarWidth * std::max (0.0f, monoScore / 100.0f);
 }
 
 juce::String correlationText (float overallCorrelation)

@@ -7,14 +7,6 @@
 namespace nolt::mivra
 {
 
-namespace
-{
-juce::Rectangle<float> floatBox (float x, float y, float w, float h)
-{
-    return { x, y, w, h };
-}
-} // namespace
-
 juce::uint64 MivraEditor::canvasBaseKey() const
 {
     return (juce::uint64) lookAndFeel.getAccentColour().getARGB() << 1 | (showVersion ? 1u : 0u);
@@ -50,7 +42,7 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
     }
 
     g.setColour (juce::Colour (0x33ffffff));
-    g.fillRect (floatBox (0.0f, 384.0f, 750.0f, 1.0f));
+    g.fillRect (editorLayout::bottomStripLine().toFloat());
 }
 
 void MivraEditor::paintContent (juce::Graphics& g)
@@ -65,17 +57,18 @@ void MivraEditor::paintContent (juce::Graphics& g)
     paintCanvasBaseFromLayer (g, visible);
 
     g.setColour (advice.adviceColour);
-    g.fillEllipse (floatBox (16.0f, 399.0f, 6.0f, 6.0f));
+    g.fillEllipse (editorLayout::adviceDotBounds().toFloat());
 
     g.setColour (juce::Colour (0xaaffffff));
     g.setFont (FontOptions (11.0f));
-    g.drawText (advice.adviceText, floatBox (28.0f, 384.0f, 500.0f, 36.0f), left, false);
+    g.drawText (advice.adviceText, editorLayout::adviceTextBounds().toFloat(), left, false);
 
     adviceBounds = editorLayout::adviceStripBounds();
 
-    const auto scoreBox = floatBox (16.0f, 292.0f, 130.0f, 34.0f);
-    const auto zoneBox = floatBox (16.0f, 326.0f, 130.0f, 14.0f);
-    const juce::Rectangle<int> barTrack (16, 346, 120, 3);
+    const auto block = editorLayout::scoreBlockBoxes();
+    const auto scoreBox = block.figure.toFloat();
+    const auto zoneBox = block.zone.toFloat();
+    const auto barTrack = block.barTrack;
 
     if (hasAudio)
     {
@@ -91,12 +84,12 @@ void MivraEditor::paintContent (juce::Graphics& g)
         g.fillRect (barTrack);
 
         g.setColour (zoneColour);
-        g.fillRect (floatBox (16.0f, 346.0f, canvasRules::scoreFillWidth (monoScore), 3.0f));
+        g.fillRect (barTrack.toFloat().withWidth (canvasRules::scoreFillWidth (monoScore)));
 
         g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xbf));
         g.setFont (FontOptions (11.0f));
         g.drawText (canvasRules::correlationText (smoothedOverallCorrelation),
-                      floatBox (16.0f, 354.0f, 120.0f, 14.0f), left, false);
+                      block.correlation.toFloat(), left, false);
     }
     else
     {
@@ -118,8 +111,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
     };
     for (const auto& [knob, caption] : captions)
     {
-        const auto b = knob->getBounds();
-        g.drawText (caption, juce::Rectangle<int> (b.getX(), b.getY() - 16, b.getWidth(), 14).toFloat(),
+        g.drawText (caption, editorLayout::knobCaptionBounds (knob->getBounds()).toFloat(),
                       juce::Justification::centred, false);
     }
 }

@@ -17,6 +17,31 @@ constexpr int minHeight = 315;
 constexpr int maxWidth = 1125;
 constexpr int maxHeight = 630;
 
+/** The strips around the display: the header at the top, the control strip and the bottom strip
+    (status strip and CPU figure) at the bottom; the display fills what lies between. */
+constexpr int headerHeight = 36;
+constexpr int controlStripHeight = 100;
+constexpr int bottomStripHeight = 36;
+constexpr int bottomStripTop = canvasHeight - bottomStripHeight;
+constexpr int controlStripTop = bottomStripTop - controlStripHeight;
+
+/** The left and right margin of everything on the canvas. */
+constexpr int sideMargin = 16;
+/** How far the control strip's contents stay below its top and above its bottom. */
+constexpr int controlInset = 8;
+
+/** Width of the score bar's track, which a score of 100 fills. */
+constexpr int scoreBarWidth = 120;
+
+/** Where the score block draws, at the top left of the control strip. */
+struct ScoreBlockBoxes
+{
+    juce::Rectangle<int> figure;      ///< the score, e.g. "67%"
+    juce::Rectangle<int> zone;        ///< the zone caption
+    juce::Rectangle<int> barTrack;    ///< the score bar's track; its fill starts at the left
+    juce::Rectangle<int> correlation; ///< the r line
+};
+
 /** Every rectangle the editor lays out, in canvas units. */
 struct Rectangles
 {
@@ -40,6 +65,21 @@ Rectangles layoutFor (juce::Rectangle<int> canvas);
 
 /** The status strip's hit area, which the canvas painting writes. */
 juce::Rectangle<int> adviceStripBounds();
+
+/** The status strip's severity dot, centred in the bottom strip's height. */
+juce::Rectangle<int> adviceDotBounds();
+
+/** The status strip's advice text, right of the dot. */
+juce::Rectangle<int> adviceTextBounds();
+
+/** The line between the control strip and the bottom strip, across the canvas. */
+juce::Rectangle<int> bottomStripLine();
+
+/** The score block's boxes. */
+ScoreBlockBoxes scoreBlockBoxes();
+
+/** The caption above a knob's bounds. */
+juce::Rectangle<int> knobCaptionBounds (juce::Rectangle<int> knob);
 
 /** Largest stored scale the window opens at; a larger one can only come from a damaged state. */
 constexpr float maxStoredScale = 8.0f;
