@@ -5,7 +5,7 @@
 namespace nolt::mivra
 {
 
-/** Texts, sizes and hit areas of the editor's canvas, as pure functions. */
+/** The header's links and texts, and which hit area of the canvas a press lands on. */
 namespace canvasRules
 {
 /** The maker's home page, opened by a press on the maker word. */
@@ -16,15 +16,6 @@ inline constexpr const char* productVersion = JucePlugin_VersionString;
 
 /** How long the version stays in the header after a press, in milliseconds. */
 constexpr int versionDisplayMs = 3000;
-
-/** The score figure: the score truncated toward zero, then "%". */
-juce::String scoreText (float monoScore);
-
-/** Width of the score bar's fill in canvas units: 120 x max (0, score / 100). */
-float scoreFillWidth (float monoScore) noexcept;
-
-/** The r line: "r ", a "+" for values not below 0, then the value with two decimals. */
-juce::String correlationText (float overallCorrelation);
 
 /** The place on the canvas a press lands on, first match in this order. */
 enum class ClickTarget

@@ -1,6 +1,6 @@
 // Presses on the canvas outside every child: the maker word, the product word, the status strip.
 #include "editor/CanvasRules.h"
-#include "editor/ParameterWrites.h"
+#include "editor/ControlBindings.h"
 #include "editor/PluginEditor.h"
 
 namespace nolt::mivra
@@ -45,7 +45,7 @@ void MivraEditor::showVersionForAWhile()
 
 void MivraEditor::toggleIssueLogParameter()
 {
-    toggleParameterNotifyingHost (processorRef.apvts, "show_issue_log");
+    controlBindings::toggleParameterNotifyingHost (processorRef.apvts, "show_issue_log");
 }
 
 } // namespace nolt::mivra

@@ -2,6 +2,8 @@
 #include "editor/CanvasRules.h"
 #include "editor/EditorLayout.h"
 #include "editor/PluginEditor.h"
+#include "editor/ScoreBlock.h"
+#include "editor/StatusStrip.h"
 #include "shared/NoltPalette.h"
 
 namespace nolt::mivra
@@ -47,8 +49,6 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
 
 void MivraEditor::paintContent (juce::Graphics& g)
 {
-    const auto left = juce::Justification::centredLeft;
-
     // The display paints its inside opaquely over whatever lies beneath it.
     juce::RectangleList<int> visible (content.getLocalBounds());
     if (display.isOpaque() && display.isVisible())
@@ -56,53 +56,15 @@ void MivraEditor::paintContent (juce::Graphics& g)
 
     paintCanvasBaseFromLayer (g, visible);
 
-    g.setColour (advice.adviceColour);
-    g.fillEllipse (editorLayout::adviceDotBounds().toFloat());
+    adviceBounds = statusStrip::paint (g, advice.adviceText, advice.adviceColour);
 
-    g.setColour (juce::Colour (0xaaffffff));
-    g.setFont (FontOptions (11.0f));
-    g.drawText (advice.adviceText, editorLayout::adviceTextBounds().toFloat(), left, false);
-
-    adviceBounds = editorLayout::adviceStripBounds();
-
-    const auto block = editorLayout::scoreBlockBoxes();
-    const auto scoreBox = block.figure.toFloat();
-    const auto zoneBox = block.zone.toFloat();
-    const auto barTrack = block.barTrack;
-
-    if (hasAudio)
-    {
-        g.setColour (zoneColour);
-        g.setFont (FontOptions (28.0f).withStyle ("Bold"));
-        g.drawText (canvasRules::scoreText (monoScore), scoreBox, left, false);
-
-        g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xcc));
-        g.setFont (FontOptions (10.0f));
-        g.drawText (zoneText, zoneBox, left, false);
-
-        g.setColour (juce::Colour (0x33ffffff));
-        g.fillRect (barTrack);
-
-        g.setColour (zoneColour);
-        g.fillRect (barTrack.toFloat().withWidth (canvasRules::scoreFillWidth (monoScore)));
-
-        g.setColour (NoltPalette::withAlphaByte (zoneColour, 0xbf));
-        g.setFont (FontOptions (11.0f));
-        g.drawText (canvasRules::correlationText (smoothedOverallCorrelation),
-                      block.correlation.toFloat(), left, false);
-    }
-    else
-    {
-        g.setColour (juce::Colour (0x55ffffff));
-        g.setFont (FontOptions (28.0f).withStyle ("Bold"));
-        g.drawText ("-", scoreBox, left, false);
-
-        g.setFont (FontOptions (10.0f));
-        g.drawText ("PLAY AUDIO", zoneBox, left, false);
-
-        g.setColour (juce::Colour (0x22ffffff));
-        g.fillRect (barTrack);
-    }
+    scoreBlock::Reading reading;
+    reading.hasAudio = hasAudio;
+    reading.monoScore = monoScore;
+    reading.overallCorrelation = smoothedOverallCorrelation;
+    reading.zoneText = zoneText;
+    reading.zoneColour = zoneColour;
+    scoreBlock::paint (g, reading);
 
     g.setColour (NoltPalette::kText);
     g.setFont (FontOptions (10.0f));

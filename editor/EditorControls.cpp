@@ -1,7 +1,6 @@
-// The editor's controls: their settings, parameter bindings and the handlers that write
-// parameters themselves (the FOCUS knob and the display's settings menu).
-#include "editor/EditorBindings.h"
-#include "editor/ParameterWrites.h"
+// The editor's controls: their settings, attachments and the handlers that write parameters
+// themselves (the FOCUS knob and the display's settings menu), through ControlBindings.
+#include "editor/ControlBindings.h"
 #include "editor/PluginEditor.h"
 
 namespace nolt::mivra
@@ -35,7 +34,7 @@ void MivraEditor::setUpControls()
 
     focusKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 16);
     focusKnob.setRange (0.0, 2.0, 1.0);
-    focusKnob.textFromValueFunction = editorBindings::focusTextFromValue;
+    focusKnob.textFromValueFunction = controlBindings::focusTextFromValue;
     focusKnob.setValue (1.0, juce::dontSendNotification);
     focusKnob.onValueChange = [this] { focusValueChanged(); };
 
@@ -88,20 +87,22 @@ void MivraEditor::applyInitialDisplayState()
 
 void MivraEditor::focusValueChanged()
 {
+    using namespace controlBindings;
     const auto index = (int) focusKnob.getValue();
-    writeParameterNotifyingHost (processorRef.apvts, "range", editorBindings::rangeNormalisedFor (index));
+    writeParameterNotifyingHost (processorRef.apvts, "range", rangeNormalisedFor (index));
     display.setRangeMode (index);
 }
 
 void MivraEditor::displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds,
                                           int displayMode)
 {
+    using namespace controlBindings;
     auto& state = processorRef.apvts;
 
     // A change of the knob writes "range" through its own handler, inside this call.
     focusKnob.setValue ((double) rangeMode, juce::sendNotificationSync);
 
-    writeParameterNotifyingHost (state, "scale", editorBindings::scaleNormalisedFor (scaleMode));
+    writeParameterNotifyingHost (state, "scale", scaleNormalisedFor (scaleMode));
     writeParameterNotifyingHost (state, "invert", invert ? 1.0f : 0.0f);
 
     if (auto* hold = state.getParameter ("hold"))

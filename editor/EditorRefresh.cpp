@@ -1,5 +1,5 @@
 // The editor's refresh loop: 30 ticks a second, the only place analysis results enter the window.
-#include "editor/EditorBindings.h"
+#include "editor/ControlBindings.h"
 #include "editor/PluginEditor.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "editor/IssueLogPanel.h"
 
 #include "editor/IssueLogPanelLayout.h"
-#include "editor/ParameterWrites.h"
+#include "editor/ControlBindings.h"
 #include "shared/FontOptions.h"
 #include "shared/NoltPalette.h"
 
@@ -60,7 +60,7 @@ bool IssueLogPanel::handleIssueLogPanelClick (juce::Point<int> position)
 
     if (closeButtonBounds.contains (position))
     {
-        writeParameterNotifyingHost (state, kShowIssueLogID, 0.0f);
+        controlBindings::writeParameterNotifyingHost (state, kShowIssueLogID, 0.0f);
         return true;
     }
 
@@ -104,7 +104,7 @@ void IssueLogPanel::handleIssueLogAction (int action)
     if (action == resetIssueLogAction)
         resetIssueLog();
     else if (action == toggleIssueLogAction)
-        toggleParameterNotifyingHost (state, kShowIssueLogID);
+        controlBindings::toggleParameterNotifyingHost (state, kShowIssueLogID);
 }
 
 void IssueLogPanel::paintIssueLogPanel (juce::Graphics& g)

@@ -1,6 +1,6 @@
 #include "editor/PluginEditor.h"
 
-#include "editor/EditorBindings.h"
+#include "editor/ControlBindings.h"
 #include "editor/EditorLayout.h"
 #include "shared/DevicePixels.h"
 #include "shared/NoltPalette.h"
@@ -112,7 +112,7 @@ void MivraEditor::resized()
 
 float MivraEditor::rawValue (const char* parameterID) const
 {
-    return editorBindings::rawParameterValue (processorRef.apvts, parameterID);
+    return controlBindings::rawParameterValue (processorRef.apvts, parameterID);
 }
 
 } // namespace nolt::mivra

@@ -1,7 +1,8 @@
 #include "editor/CanvasRules.h"
-#include "editor/EditorBindings.h"
+#include "editor/ControlBindings.h"
 #include "editor/EditorLayout.h"
 #include "editor/RefreshRules.h"
+#include "editor/ScoreBlock.h"
 #include "shared/NoltPalette.h"
 
 #include <gtest/gtest.h>
@@ -303,18 +304,18 @@ TEST (RefreshRulesTest, CpuPeakHoldsForNinetyTicksThenFollows)
 
 TEST (CanvasRulesTest, ScoreAndCorrelationTexts)
 {
-    EXPECT_EQ (canvasRules::scoreText (67.9f), "67%");
-    EXPECT_EQ (canvasRules::scoreText (0.0f), "0%");
-    EXPECT_EQ (canvasRules::scoreText (100.0f), "100%");
-    EXPECT_NEAR (canvasRules::scoreFillWidth (67.9f), 81.48f, 1e-4f);
-    EXPECT_EQ (canvasRules::scoreFillWidth (0.0f), 0.0f);
-    EXPECT_EQ (canvasRules::scoreFillWidth (-5.0f), 0.0f);
-    EXPECT_EQ (canvasRules::scoreFillWidth (100.0f), 120.0f);
+    EXPECT_EQ (scoreBlock::scoreText (67.9f), "67%");
+    EXPECT_EQ (scoreBlock::scoreText (0.0f), "0%");
+    EXPECT_EQ (scoreBlock::scoreText (100.0f), "100%");
+    EXPECT_NEAR (scoreBlock::scoreFillWidth (67.9f), 81.48f, 1e-4f);
+    EXPECT_EQ (scoreBlock::scoreFillWidth (0.0f), 0.0f);
+    EXPECT_EQ (scoreBlock::scoreFillWidth (-5.0f), 0.0f);
+    EXPECT_EQ (scoreBlock::scoreFillWidth (100.0f), 120.0f);
 
     const std::pair<float, const char*> r[] = { { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" }, { 1.0f, "r +1.00" },
                                                 { -1.0f, "r -1.00" },   { 0.5f, "r +0.50" }, { -0.27f, "r -0.27" } };
     for (const auto& [value, text] : r)
-        EXPECT_EQ (canvasRules::correlationText (value), juce::String (text)) << value;
+        EXPECT_EQ (scoreBlock::correlationText (value), juce::String (text)) << value;
 
     EXPECT_EQ (NoltPalette::withAlphaByte (juce::Colour (0xff66dfba), 0xcc).getARGB(), 0xcc66dfbau);
     EXPECT_EQ (NoltPalette::withAlphaByte (juce::Colour (0xffff9500), 0xbf).getARGB(), 0xbfff9500u);
@@ -349,12 +350,12 @@ TEST (EditorBindingsTest, FocusTextAndNormalisedValues)
                                                      { 1.7, "FULL" }, { 2.0, "HIGH" },  { 5.0, "HIGH" },
                                                      { -0.5, "LOW" }, { -1.0, "HIGH" } };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ (editorBindings::focusTextFromValue (value), juce::String (text)) << value;
+        EXPECT_EQ (controlBindings::focusTextFromValue (value), juce::String (text)) << value;
 
-    EXPECT_EQ (editorBindings::rangeNormalisedFor (0), 0.0f);
-    EXPECT_EQ (editorBindings::rangeNormalisedFor (1), 0.5f);
-    EXPECT_EQ (editorBindings::rangeNormalisedFor (2), 1.0f);
-    EXPECT_EQ (editorBindings::scaleNormalisedFor (2), 1.0f);
+    EXPECT_EQ (controlBindings::rangeNormalisedFor (0), 0.0f);
+    EXPECT_EQ (controlBindings::rangeNormalisedFor (1), 0.5f);
+    EXPECT_EQ (controlBindings::rangeNormalisedFor (2), 1.0f);
+    EXPECT_EQ (controlBindings::scaleNormalisedFor (2), 1.0f);
 }
 } // namespace
 
