@@ -58,13 +58,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
 
     adviceBounds = statusStrip::paint (g, advice.adviceText, advice.adviceColour);
 
-    scoreBlock::Reading reading;
-    reading.hasAudio = hasAudio;
-    reading.monoScore = monoScore;
-    reading.overallCorrelation = smoothedOverallCorrelation;
-    reading.zoneText = zoneText;
-    reading.zoneColour = zoneColour;
-    scoreBlock::paint (g, reading);
+    scoreBlock::paint (g, { hasAudio, monoScore, smoothedOverallCorrelation, zoneText, zoneColour });
 
     g.setColour (NoltPalette::kText);
     g.setFont (FontOptions (10.0f));
