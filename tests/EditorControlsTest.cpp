@@ -209,11 +209,11 @@ TEST (EditorControlsTest, DisplayMenuReachesTheIssueLog)
     e.timerCallback();
     EXPECT_TRUE (parts (e).issueLogPanel.overlay().isVisible());
 
-    parts (parts (e).issueLogPanel).issueLog.append (9, "x", 0);
-    parts (parts (e).issueLogPanel).logTicks = 500;
+    parts (e).issueLog.append (9, "x", 0);
+    parts (e).logTicks = 500;
     parts (e).display.onIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
-    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
-    EXPECT_EQ (parts (parts (e).issueLogPanel).logTicks, 0);
+    EXPECT_TRUE (parts (e).issueLog.entries.empty());
+    EXPECT_EQ (parts (e).logTicks, 0);
 
     parts (e).display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (rawValue (p, "show_issue_log"), 0.0f);

@@ -69,7 +69,7 @@ TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
     EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xffff9500u);
     EXPECT_TRUE (parts (e).advice.adviceText.contains (" khz.")) << parts (e).advice.adviceText;
     EXPECT_TRUE (s.logHolds (parts (e).advice.adviceText));
-    for (const auto& entry : parts (parts (e).issueLogPanel).issueLog.entries)
+    for (const auto& entry : parts (e).issueLog.entries)
         EXPECT_NE (entry.key, 8) << entry.text; // never a red bass advice
 }
 

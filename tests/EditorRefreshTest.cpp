@@ -243,16 +243,16 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
     rig.publish (0.0f, 0.0f, 0.0f);
     rig.tick();
     EXPECT_EQ (parts (e).advice.adviceText, "waiting for audio. play something to start.");
-    EXPECT_EQ (parts (parts (e).issueLogPanel).logTicks, 1);
+    EXPECT_EQ (parts (e).logTicks, 1);
 
     // A red bass problem: accepted once 45 ticks have passed since the editor opened.
     rig.publish (0.9f, 0.9f, 0.9f);
     a.bandCorrelation[3] = -0.9f;
     rig.tick (43);
-    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
+    EXPECT_TRUE (parts (e).issueLog.entries.empty());
     rig.tick ();
-    ASSERT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
-    const auto& entry = parts (parts (e).issueLogPanel).issueLog.entries.front();
+    ASSERT_EQ (parts (e).issueLog.entries.size(), 1u);
+    const auto& entry = parts (e).issueLog.entries.front();
     EXPECT_EQ (entry.text, parts (e).advice.adviceText);
     EXPECT_EQ (entry.key, 8); // bass, phase cancellation
     EXPECT_EQ (entry.time, 45 / 30);
@@ -261,8 +261,8 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
 
     // The same situation on the following ticks adds nothing.
     rig.tick (100);
-    EXPECT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
-    EXPECT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.front().count, 1);
+    EXPECT_EQ (parts (e).issueLog.entries.size(), 1u);
+    EXPECT_EQ (parts (e).issueLog.entries.front().count, 1);
 }
 } // namespace
 

@@ -344,7 +344,7 @@ TEST (CanvasRulesTest, HitBoxEdges)
     EXPECT_EQ (canvasRules::clickTargetAt ({ 0, 0 }, {}, {}, {}), T::none);
 }
 
-TEST (EditorBindingsTest, FocusTextAndNormalisedValues)
+TEST (ControlBindingsTest, FocusTextAndNormalisedValues)
 {
     const std::pair<double, const char*> cases[] = { { 0.0, "LOW" },  { 0.9, "LOW" },   { 1.0, "FULL" },
                                                      { 1.7, "FULL" }, { 2.0, "HIGH" },  { 5.0, "HIGH" },

@@ -72,7 +72,7 @@ struct Session
 
     bool logHolds (const juce::String& text) const
     {
-        for (const auto& entry : parts (parts (*rig.editor).issueLogPanel).issueLog.entries)
+        for (const auto& entry : parts (*rig.editor).issueLog.entries)
             if (entry.text == text)
                 return true;
         return false;

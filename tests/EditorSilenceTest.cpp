@@ -52,7 +52,7 @@ struct Verdict
 {
     explicit Verdict (MivraEditor& e)
         : hasAudio (parts (e).hasAudio), score (parts (e).monoScore), zone (parts (e).zoneText), advice (parts (e).advice.adviceText),
-          adviceColour (parts (e).advice.adviceColour), logEntries (parts (parts (e).issueLogPanel).issueLog.entries.size())
+          adviceColour (parts (e).advice.adviceColour), logEntries (parts (e).issueLog.entries.size())
     {
     }
 
@@ -68,7 +68,7 @@ void expectWaiting (MivraEditor& e)
     EXPECT_FALSE (parts (e).hasAudio);
     EXPECT_EQ (parts (e).advice.adviceText, waitingText);
     EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
-    EXPECT_TRUE (parts (parts (e).issueLogPanel).issueLog.entries.empty());
+    EXPECT_TRUE (parts (e).issueLog.entries.empty());
 }
 
 TEST (EditorSilenceTest, NothingAnalysedForTenSecondsKeepsWaiting)
@@ -111,7 +111,7 @@ TEST (EditorSilenceTest, AStoppedTransportChangesNoVerdict)
             auto& e = *s.rig.editor;
             ASSERT_EQ (parts (e).zoneText, "MONO SAFE");
             ASSERT_TRUE (parts (e).advice.adviceText.startsWith ("mono safe.")) << parts (e).advice.adviceText;
-            ASSERT_EQ (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
+            ASSERT_EQ (parts (e).issueLog.entries.size(), 1u);
             const Verdict before (e);
 
             // Twenty seconds with the transport stopped: the host sends silence, or stops
@@ -152,8 +152,8 @@ TEST (EditorSilenceTest, FourSecondsOfAMonoMixThenSilence)
         auto& e = *s.rig.editor;
         EXPECT_EQ (parts (e).zoneText, "MONO SAFE");
         EXPECT_EQ (parts (e).advice.adviceColour.getARGB(), 0xff66dfbau);
-        EXPECT_LE (parts (parts (e).issueLogPanel).issueLog.entries.size(), 1u);
-        for (const auto& entry : parts (parts (e).issueLogPanel).issueLog.entries)
+        EXPECT_LE (parts (e).issueLog.entries.size(), 1u);
+        for (const auto& entry : parts (e).issueLog.entries)
             EXPECT_TRUE (entry.text.startsWith ("mono safe.")) << entry.text;
     }
 }
@@ -189,7 +189,7 @@ TEST (EditorSilenceTest, SignalReturningResumesTheSmoothingWithoutAJump)
     // The new mix's advice follows, ending on the red bass advice; nothing else is logged on
     // the way (a safe text or the bass region only, never the broad decorrelation of silence).
     EXPECT_EQ (parts (e).advice.lastAdviceKey, 8) << parts (e).advice.adviceText;
-    const auto& entries = parts (parts (e).issueLogPanel).issueLog.entries;
+    const auto& entries = parts (e).issueLog.entries;
     ASSERT_GT (entries.size(), held.logEntries);
     for (auto i = held.logEntries; i < entries.size(); ++i)
     {

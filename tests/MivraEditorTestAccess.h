@@ -2,6 +2,8 @@
 
 #include "editor/PluginEditor.h"
 
+#include "IssueLogPanelTestAccess.h"
+
 namespace nolt::mivra
 {
 
@@ -18,7 +20,8 @@ struct MivraEditorTestAccess
           smoothedOverallCorrelation (e.smoothedOverallCorrelation), zoneText (e.zoneText),
           zoneColour (e.zoneColour), advice (e.advice), fastCorrelation (e.fastCorrelation),
           slowCorrelation (e.slowCorrelation), slowOverallCorrelation (e.slowOverallCorrelation),
-          issueLogPanel (e.issueLogPanel), adviceBounds (e.adviceBounds), hasAudio (e.hasAudio),
+          issueLogPanel (e.issueLogPanel), issueLog (IssueLogPanelTestAccess (e.issueLogPanel).issueLog),
+          logTicks (IssueLogPanelTestAccess (e.issueLogPanel).logTicks), adviceBounds (e.adviceBounds), hasAudio (e.hasAudio),
           bypassButton (e.bypassButton), makerWordBounds (e.makerWordBounds),
           productWordBounds (e.productWordBounds), showVersion (e.showVersion), editor (e)
     {
@@ -47,6 +50,8 @@ struct MivraEditorTestAccess
     float (&slowCorrelation)[refreshRules::numBands];
     float& slowOverallCorrelation;
     IssueLogPanel& issueLogPanel;
+    IssueLog& issueLog; ///< the panel's log
+    int& logTicks;      ///< the panel's clock
     juce::Rectangle<int>& adviceBounds;
     bool& hasAudio;
     NoltBypassButton& bypassButton;
