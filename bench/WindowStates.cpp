@@ -165,17 +165,17 @@ const std::vector<State>& allStates()
         { "issue log open, scrolling",
           [] (LiveWindow& w)
           {
-              auto& panel = parts (*w.editor).issueLogPanel;
+              auto& log = parts (*w.editor).issueLog;
               for (int i = 0; i < 40; ++i)
-                  parts (panel).issueLog.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
+                  log.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
               w.setParameter ("show_issue_log", 1.0f);
           },
           [] (LiveWindow& w, int step)
           {
-              auto& panel = parts (*w.editor).issueLogPanel;
+              auto editor = parts (*w.editor);
               if (step % 15 == 0)
-                  parts (panel).issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono", parts (panel).logTicks / 30);
-              panel.scrollIssueLog ((step / 8) % 2 == 0 ? 1 : -1);
+                  editor.issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono", editor.logTicks / 30);
+              editor.issueLogPanel.scrollIssueLog ((step / 8) % 2 == 0 ? 1 : -1);
           },
           {} },
         { "version shown", [] (LiveWindow& w) { parts (*w.editor).showVersion = true; },

@@ -21,7 +21,8 @@ struct MivraEditorTestAccess
           zoneColour (e.zoneColour), advice (e.advice), fastCorrelation (e.fastCorrelation),
           slowCorrelation (e.slowCorrelation), slowOverallCorrelation (e.slowOverallCorrelation),
           issueLogPanel (e.issueLogPanel), issueLog (IssueLogPanelTestAccess (e.issueLogPanel).issueLog),
-          logTicks (IssueLogPanelTestAccess (e.issueLogPanel).logTicks), adviceBounds (e.adviceBounds), hasAudio (e.hasAudio),
+          logTicks (IssueLogPanelTestAccess (e.issueLogPanel).logTicks), adviceBounds (e.adviceBounds),
+          hasAudio (e.hasAudio),
           bypassButton (e.bypassButton), makerWordBounds (e.makerWordBounds),
           productWordBounds (e.productWordBounds), showVersion (e.showVersion), editor (e)
     {
