@@ -2,7 +2,7 @@
 
 #include "HostedPlugin.h"
 
-namespace hostAudio
+namespace nolt::mivra::hostAudio
 {
 namespace
 {
@@ -72,4 +72,4 @@ void automate (juce::AudioPluginInstance& plugin, int parameterIndex, float norm
 {
     hosted::parameter (plugin, parameterIndex).setValue (normalised);
 }
-} // namespace hostAudio
+} // namespace nolt::mivra::hostAudio

@@ -6,7 +6,7 @@
 #include <vector>
 
 /** Drives a hosted plug-in with a known stereo signal and checks every output sample. */
-namespace hostAudio
+namespace nolt::mivra::hostAudio
 {
 /** What the output must be, sample for sample. */
 enum class Expect { input, mono, side };
@@ -22,4 +22,4 @@ std::string run (juce::AudioPluginInstance&, const std::vector<int>& sizes, int 
 
 /** Sets a parameter the way a host's automation does: a new normalised value. */
 void automate (juce::AudioPluginInstance&, int parameterIndex, float normalised);
-} // namespace hostAudio
+} // namespace nolt::mivra::hostAudio

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 using hostAudio::Call;
@@ -87,3 +90,5 @@ TEST_P (HostAudio, AutomatedFoldDownAndBypass)
 
 INSTANTIATE_TEST_SUITE_P (Rates, HostAudio, ::testing::Values (44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0),
                           [] (const auto& rate) { return std::to_string ((int) rate.param) + "Hz"; });
+
+} // namespace nolt::mivra

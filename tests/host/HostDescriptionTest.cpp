@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 TEST (HostDescription, FactoryDescribesTheAnalyzer)
 {
     const auto& d = hosted::description();
@@ -72,3 +75,5 @@ TEST (HostBuses, StereoAcceptedMonoRefused)
         EXPECT_EQ (p->getChannelLayoutOfBus (false, 0), expected) << label;
     }
 }
+
+} // namespace nolt::mivra

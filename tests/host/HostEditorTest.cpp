@@ -8,6 +8,9 @@
 #include <atomic>
 #include <thread>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 constexpr float kAspect = 750.0f / 420.0f;
@@ -136,3 +139,5 @@ TEST (HostEditor, OpenedAndClosedTwentyTimesWhileAudioRuns)
     EXPECT_EQ (hostAudio::run (*p, { 256 }, 4096, hostAudio::Expect::input), "");
     p->releaseResources();
 }
+
+} // namespace nolt::mivra

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 /** One parameter as the host's generic parameter list shows it. */
@@ -117,3 +120,5 @@ TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
         EXPECT_NEAR (hosted::parameter (*p, c.index).getValueForText (c.text), c.normalised, 1.0e-5f)
             << kParameters[c.index].id << " from \"" << c.text << "\"";
 }
+
+} // namespace nolt::mivra

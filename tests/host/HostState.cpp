@@ -1,6 +1,6 @@
 #include "HostState.h"
 
-namespace hostState
+namespace nolt::mivra::hostState
 {
 juce::MemoryBlock save (juce::AudioPluginInstance& plugin)
 {
@@ -63,4 +63,4 @@ std::vector<float> values (juce::AudioPluginInstance& plugin)
         result.push_back (param->getValue());
     return result;
 }
-} // namespace hostState
+} // namespace nolt::mivra::hostState

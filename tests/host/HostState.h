@@ -6,7 +6,7 @@
 
 /** The host's side of a VST3 state: JUCE's host keeps the module's own state blob in the
     "IComponent" element of its XML wrapper, base64-encoded. */
-namespace hostState
+namespace nolt::mivra::hostState
 {
 /** The whole state the host stores in its project. */
 juce::MemoryBlock save (juce::AudioPluginInstance&);
@@ -20,4 +20,4 @@ juce::MemoryBlock withModuleBlob (const juce::MemoryBlock& hostState, const juce
 
 /** Every parameter's normalised value as the host sees it. */
 std::vector<float> values (juce::AudioPluginInstance&);
-} // namespace hostState
+} // namespace nolt::mivra::hostState

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 using hostAudio::Expect;
@@ -188,3 +191,5 @@ TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->getDoubleAttribute ("uiScaleFactor", -1.0), 1.0);
 }
+
+} // namespace nolt::mivra

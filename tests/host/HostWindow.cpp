@@ -2,6 +2,9 @@
 
 #include "HostedPlugin.h"
 
+namespace nolt::mivra
+{
+
 HostWindow::Frame::Frame()
     : juce::DocumentWindow ("NOLT MIVRA host test", juce::Colours::black, juce::DocumentWindow::allButtons)
 {
@@ -41,3 +44,5 @@ juce::Rectangle<int> HostWindow::resizeTo (int width, int height)
     hosted::pumpMessages (40);
     return hostedEditor->getLocalBounds();
 }
+
+} // namespace nolt::mivra

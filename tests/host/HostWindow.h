@@ -4,6 +4,9 @@
 
 #include <memory>
 
+namespace nolt::mivra
+{
+
 /** A plug-in window as a host opens it: the hosted editor in a real desktop window. */
 class HostWindow
 {
@@ -30,3 +33,5 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> hostedEditor;
     Frame frame;
 };
+
+} // namespace nolt::mivra

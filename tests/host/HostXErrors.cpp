@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+namespace nolt::mivra
+{
+
 namespace
 {
 int ignoreXError (Display*, XErrorEvent*)
@@ -14,3 +17,5 @@ void installHostXErrorHandler()
 {
     XSetErrorHandler (ignoreXError);
 }
+
+} // namespace nolt::mivra

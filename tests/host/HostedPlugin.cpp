@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hosted
+namespace nolt::mivra::hosted
 {
 namespace
 {
@@ -65,4 +65,4 @@ float smoothNormalised (float ms)
     const auto skew = std::log (0.5f) / std::log ((300.0f - 50.0f) / (2000.0f - 50.0f));
     return std::pow ((ms - 50.0f) / 1950.0f, skew);
 }
-} // namespace hosted
+} // namespace nolt::mivra::hosted

@@ -5,7 +5,7 @@
 #include <memory>
 
 /** Loads the built VST3 bundle through JUCE's VST3 hosting, the way a host does. */
-namespace hosted
+namespace nolt::mivra::hosted
 {
 /** The bundle directory of the built plug-in. */
 juce::File bundle();
@@ -28,4 +28,4 @@ float smoothNormalised (float ms);
 
 /** Runs the host's message loop for a while, so the plug-in's run-loop work gets done. */
 void pumpMessages (int milliseconds);
-} // namespace hosted
+} // namespace nolt::mivra::hosted
