@@ -49,9 +49,10 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
 
 void MivraEditor::paintContent (juce::Graphics& g)
 {
-    // The display paints its inside opaquely over whatever lies beneath it.
+    // The display paints its inside opaquely over whatever lies beneath it, on whole device pixels
+    // or not: only its rim shows the canvas.
     juce::RectangleList<int> visible (content.getLocalBounds());
-    if (display.isOpaque() && display.isVisible())
+    if (display.isVisible())
         visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
 
     paintCanvasBaseFromLayer (g, visible);

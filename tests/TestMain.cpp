@@ -10,7 +10,7 @@
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    installHostXErrorHandler();
+    nolt::mivra::installHostXErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceGui;
     return RUN_ALL_TESTS();
 }
