@@ -51,10 +51,10 @@ FftEngine::FftEngine (int order, Planning planning) : size (1 << order)
     makePlan (alignedStart (inStore), alignedStart (outStore), planning);
 }
 
-FftEngine::FftEngine (int order, float* planInput, float* planOutput, Planning planning) : size (1 << order)
+FftEngine::FftEngine (int order, float* planInput, float* planOutput) : size (1 << order)
 {
     if (isAligned (planInput) && isAligned (planOutput))
-        makePlan (planInput, planOutput, planning);
+        makePlan (planInput, planOutput, Planning::measured);
 }
 
 void FftEngine::makePlan (float* in, float* out, Planning planning)

@@ -27,7 +27,7 @@ public:
     /** Plans the transform of 2^order samples, measuring on the arrays it will mostly run on
         (their contents are overwritten): a plan timed on other arrays can run slower on these.
         The arrays are those performRealForward takes. Safe to call from several threads at once. */
-    FftEngine (int order, float* planInput, float* planOutput, Planning planning = Planning::measured);
+    FftEngine (int order, float* planInput, float* planOutput);
     ~FftEngine();
 
     FftEngine (const FftEngine&) = delete;

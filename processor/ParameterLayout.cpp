@@ -1,4 +1,4 @@
-#include "processor/ParameterLayout.h"
+#include "processor/PluginProcessor.h"
 
 #include "processor/ParameterText.h"
 
@@ -37,7 +37,7 @@ void addBool (Layout& layout, const char* id, const char* name)
 }
 } // namespace
 
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParameterLayout()
 {
     Layout layout;
 

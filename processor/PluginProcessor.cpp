@@ -21,12 +21,6 @@ MivraProcessor::MivraProcessor()
 
 MivraProcessor::~MivraProcessor() = default;
 
-juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParameterLayout()
-{
-    // Qualified: unqualified, the name would find this member again.
-    return nolt::mivra::createParameterLayout();
-}
-
 const juce::String MivraProcessor::getName() const { return "NOLT MIVRA"; }
 
 void MivraProcessor::prepareToPlay (double sampleRate, int)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "processor/MivraAnalyzer.h"
-#include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
