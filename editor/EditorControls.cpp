@@ -43,7 +43,7 @@ void MivraEditor::setUpControls()
     const auto setUpToggle = [&] (NoltToggleButton& button, const char* parameterID)
     {
         button.setColour (juce::TextButton::buttonOnColourId, NoltPalette::kAccent);
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff0e0d0c));
+        button.setColour (juce::TextButton::textColourOnId, NoltPalette::kBg);
         content.addAndMakeVisible (button);
         return std::make_unique<ButtonAttachment> (state, parameterID, button);
     };

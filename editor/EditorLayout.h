@@ -11,7 +11,7 @@ namespace editorLayout
 {
 constexpr int canvasWidth = 750;
 constexpr int canvasHeight = 420;
-constexpr double aspectRatio = 750.0 / 420.0;
+constexpr double aspectRatio = (double) canvasWidth / canvasHeight;
 constexpr int minWidth = 562;
 constexpr int minHeight = 315;
 constexpr int maxWidth = 1125;

@@ -266,6 +266,8 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
 
         const auto x = xForFrequency (bandHz[i]);
         const auto y = yForValue (correlation[i], h);
+        pathXs[i] = x;
+        pathYs[i] = y;
 
         if (previousBand < 0)
         {
@@ -302,8 +304,8 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
         {
             // The colour averages with the neighbour by index, drawable or not.
             segmentPath.clear();
-            segmentPath.startNewSubPath (xForFrequency (bandHz[previousBand]), yForValue (correlation[previousBand], h));
-            segmentPath.lineTo (xForFrequency (bandHz[i]), yForValue (correlation[i], h));
+            segmentPath.startNewSubPath (pathXs[previousBand], pathYs[previousBand]);
+            segmentPath.lineTo (pathXs[i], pathYs[i]);
             g.setColour (colourForCorrelation ((correlation[i] + correlation[i - 1]) * 0.5f));
             g.strokePath (segmentPath, segmentStroke);
         }
@@ -322,7 +324,7 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
         if (! isDrawable (i))
             continue;
 
-        const auto x = xForFrequency (bandHz[i]);
+        const auto x = pathXs[i];
         const auto y = yForValue (held[i], h);
 
         if (started)

@@ -93,9 +93,7 @@ void MivraEditor::resized()
     display.setBounds (r.display);
     // Opaque, the display repaints alone over the canvas it paints beneath itself from the kept
     // layer; that copy lands pixel for pixel only where the display sits on whole pixels.
-    const auto d = r.display.toFloat();
-    display.setOpaque (devicePixels::wholePixels (d.getX(), s) > 0 && devicePixels::wholePixels (d.getY(), s) > 0
-                       && devicePixels::wholePixels (d.getWidth(), s) > 0 && devicePixels::wholePixels (d.getHeight(), s) > 0);
+    display.setOpaque (devicePixels::landsOnWholePixels (r.display.toFloat(), s));
     bypassButton.setBounds (r.bypassButton);
     abComparison.setBounds (r.abComparison);
     monoButton.setBounds (r.monoButton);

@@ -12,11 +12,14 @@ namespace nolt::devicePixels
     window's, or an image's painted from the top-level component at its origin, as JUCE paints. */
 float alignedScale (juce::Graphics& g, const juce::Component& component);
 
-/** Switches every kept image of the program on or off; off, alignedScale is always 0. */
+/** Switches every kept image of the program on or off. */
 void setKeptImagesEnabled (bool enabled) noexcept;
 /** Whether kept images are used. */
 bool keptImagesEnabled() noexcept;
 
 /** The number of device pixels `units` cover at `scale` when that is whole (within rounding), else 0. */
 int wholePixels (float units, float scale) noexcept;
+
+/** Whether an area's position and size each cover a whole, positive number of device pixels. */
+bool landsOnWholePixels (juce::Rectangle<float> area, float scale) noexcept;
 } // namespace nolt::devicePixels

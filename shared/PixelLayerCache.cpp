@@ -40,13 +40,17 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
     juce::Graphics::ScopedSaveState saved (g);
     if (! (image.isValid() && request == kept && aligned))
     {
-        if (! aligned || ! held)
+        // Off whole pixels a picture that holds is drawn directly, as is one of another key.
+        if (held ? ! aligned : kept.key != key)
+            return false;
+
+        if (! held)
         {
             // While a size changes on every paint (a host resizing the window), the kept picture
             // of another size stands in, copied as it is, until the size holds; what it leaves
-            // uncovered is drawn directly.
-            if (held || ! image.isValid() || kept.key != key || ! g.reduceClipRegion (area))
-                return ! held && image.isValid() && kept.key == key;
+            // uncovered is drawn directly. (A picture that has not held always has a kept image.)
+            if (! g.reduceClipRegion (area))
+                return true;
 
             const auto extent = juce::Rectangle<float> ((float) image.getWidth(), (float) image.getHeight())
                                     .transformedBy (juce::AffineTransform::scale (1.0f / request.scale))

@@ -14,7 +14,6 @@ namespace
 {
 const juce::Colour kBackgroundTop { 0xff1d1c1b };
 const juce::Colour kBackgroundBottom { 0xff191817 };
-const juce::Colour kGridColour { 0xff272524 };
 constexpr float kCornerSize = 6.0f;
 constexpr float kLabelWidth = 28.0f;
 // The rim that the rounded corners and the border may leave partly covered, at least; a wider one
@@ -111,7 +110,7 @@ void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style
     const auto w = (float) style.width;
     const auto h = (float) style.height;
 
-    g.setColour (kGridColour);
+    g.setColour (gridColour);
     for (const auto& label : kFrequencyLabels)
         if (auto x = visibleX (label.hz, style.minFreq, style.maxFreq, w); x && h > 0.0f)
             g.drawVerticalLine ((int) *x, 0.0f, h);
@@ -137,7 +136,15 @@ void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style
 void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, float alignedScale)
 {
     if (! drawKeptFrame (g, style.width, style.height, alignedScale))
-        paintFrame (g, (float) style.width, (float) style.height);
+    {
+        const FrameKey key { style.width, style.height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+        if (! (key == directKey))
+        {
+            directOutlines.make ((float) style.width, (float) style.height, key.scale);
+            directKey = key;
+        }
+        directOutlines.fill (g, (float) style.height);
+    }
 
     paintGridAndLabels (g, style);
 }
@@ -173,7 +180,7 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
         || juce::Rectangle<int> (width, height).reduced (rim).isEmpty())
         return false;
 
-    const FrameKey request { width, height, scale };
+    const FrameKey request { width, height, scale, pixels (rim) };
     if (! (request == kept))
     {
         keepEdges (width, height, scale, pixels (rim));

@@ -33,6 +33,9 @@ public:
         bool showDbGrid = true;
     };
 
+    /** The colour of the grid lines, which the display's overlay shares. */
+    static inline const juce::Colour gridColour { 0xff272524 };
+
     /** Paints the picture directly. */
     static void paint (juce::Graphics& g, const Style& style);
 
@@ -74,7 +77,11 @@ private:
         int width = 0;
         int height = 0;
         float scale = 0.0f;
-        bool operator== (const FrameKey& o) const noexcept { return width == o.width && height == o.height && scale == o.scale; }
+        int rimPixels = 0; ///< the kept pieces' rim, which a stand-in may round differently
+        bool operator== (const FrameKey& o) const noexcept
+        {
+            return width == o.width && height == o.height && scale == o.scale && rimPixels == o.rimPixels;
+        }
     };
 
     /** Device rows top..bottom (exclusive) that share one colour. */
@@ -88,6 +95,9 @@ private:
     std::vector<RowRun> rowColours;
     juce::Image leftEdge;
     FrameOutlines outlines;
+    /** The outlines of the last frame drawn directly, and what they were made for. */
+    FrameOutlines directOutlines;
+    FrameKey directKey;
     FrameKey kept;
     FrameKey previous;
     bool changedBefore = false;

@@ -164,7 +164,7 @@ private:
     void buildColumnCurve (juce::Path& target, const float* values, float w);
     void drawFlatSpectrum (juce::Graphics& g, float w, float h);
 
-    /** The frame, grids and labels, kept as an image between paints. */
+    /** The frame (its pieces kept per size and scale), grids and labels. */
     SpectralBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralDisplay)

@@ -10,7 +10,6 @@ namespace nolt
 
 namespace
 {
-const juce::Colour kGridColour { 0xff272524 };
 const juce::Colour kOverlayLowerFill { 0x1aff8844 };
 
 juce::PathStrokeType plainStroke (float thickness)
@@ -125,7 +124,7 @@ void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)
         return;
 
     const auto mid = h * 0.5f;
-    g.setColour (kGridColour);
+    g.setColour (SpectralBackdrop::gridColour);
     if (w > 0.0f)
         g.drawHorizontalLine ((int) mid, 0.0f, w);
 
