@@ -1,5 +1,7 @@
 #include "WindowStates.h"
 
+#include "tests/DisplayTestSupport.h"
+#include "tests/EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 
 #include <algorithm>
@@ -14,16 +16,8 @@ namespace nolt::mivra::windowStates
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-juce::MouseEvent mouseAt (juce::Component& c, float x, float y, juce::ModifierKeys mods)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y },
-                             now, 1, false);
-}
-
-const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+using displayTest::leftButton;
+using displayTest::mouseEvent;
 
 /** Whole window sizes for a scale, as a host keeping the aspect ratio sets them. */
 juce::Point<int> windowSize (float scale, int extraWidth = 0)
@@ -95,9 +89,8 @@ void zoomAt (LiveWindow& window, int step)
 {
     auto& display = parts (*window.editor).display;
     const auto x = 60.0f + (float) ((step * 37) % 600);
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = 0.5f + 0.1f * (float) (step % 3);
-    display.mouseWheelMove (mouseAt (display, x, 120.0f, {}), wheel);
+    display.mouseWheelMove (mouseEvent (display, x, 120.0f, {}),
+                            displayTest::wheel (0.5f + 0.1f * (float) (step % 3)));
 }
 } // namespace
 
@@ -123,8 +116,7 @@ void LiveWindow::playOneTick()
 
 void LiveWindow::setParameter (const char* id, float plainValue)
 {
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    editorTest::setPlain (processor, id, plainValue);
 }
 
 void LiveWindow::sizeForScale (float newScale)
@@ -156,9 +148,9 @@ const std::vector<State>& allStates()
               if (step % 2 == 1)
               {
                   auto& display = parts (*w.editor).display;
-                  display.mouseDown (mouseAt (display, 300.0f, 100.0f, leftButton));
-                  display.mouseDrag (mouseAt (display, 300.0f + (float) (step % 80) - 40.0f, 100.0f, leftButton));
-                  display.mouseUp (mouseAt (display, 300.0f, 100.0f, leftButton));
+                  display.mouseDown (mouseEvent (display, 300.0f, 100.0f, leftButton));
+                  display.mouseDrag (mouseEvent (display, 300.0f + (float) (step % 80) - 40.0f, 100.0f, leftButton));
+                  display.mouseUp (mouseEvent (display, 300.0f, 100.0f, leftButton));
               }
           } },
         { "Bars", [] (LiveWindow& w) { w.setParameter ("display_mode", 1.0f); }, {}, {} },
