@@ -1,4 +1,5 @@
 // The window's pixels with its cached layers against the same window drawn without them.
+#include "DisplayTestSupport.h"
 #include "EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 #include "tools/TestSignal.h"
@@ -18,6 +19,8 @@ namespace nolt::mivra
 
 namespace
 {
+using displayTest::differences;
+
 /** One window to compare: its size, its parameters and anything else set before the frame. */
 struct PixelCase
 {
@@ -56,47 +59,6 @@ struct PlayedWindow
     MivraProcessor processor;
     std::unique_ptr<MivraEditor> editor;
 };
-
-/** How many pixels of two images differ, by how much at most, and where. */
-struct Differences
-{
-    int pixels = 0;
-    int largest = 0;
-    juce::Rectangle<int> where;
-
-    juce::String toString() const
-    {
-        return juce::String (pixels) + " pixels in " + where.toString() + ", by up to " + juce::String (largest);
-    }
-};
-
-/** Compares two images of the same size channel by channel. */
-Differences differences (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return { a.getWidth() * a.getHeight(), 255, a.getBounds() };
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    int count = 0, largest = 0;
-    juce::Rectangle<int> where;
-    for (int y = 0; y < a.getHeight(); ++y)
-    {
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto pa = da.getPixelColour (x, y), pb = db.getPixelColour (x, y);
-            if (pa.getARGB() == pb.getARGB())
-                continue;
-
-            ++count;
-            where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
-            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() }, { pa.getGreen(), pb.getGreen() },
-                                   { pa.getBlue(), pb.getBlue() }, { pa.getAlpha(), pb.getAlpha() } })
-                largest = std::max (largest, std::abs ((int) ca - (int) cb));
-        }
-    }
-    return { count, largest, where };
-}
 
 /** Fails unless the images differ in at most maxPixels pixels, each channel by at most maxLevel. */
 void expectAlike (const juce::Image& a, const juce::Image& b, int maxPixels, int maxLevel)
