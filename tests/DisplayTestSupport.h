@@ -1,12 +1,14 @@
 #pragma once
 
+#include "shared/DevicePixels.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-/** Helpers shared by the display tests: synthesised mouse events and pixel reads. */
+/** Helpers shared by the display tests: synthesised mouse events, pixel reads and the kept-images switch. */
 namespace nolt::displayTest
 {
 /** A mouse event on component c at (x, y) with the given buttons and keys. */
@@ -126,4 +128,14 @@ inline Differences differences (const juce::Image& a, const juce::Image& b)
     }
     return { count, largest, where };
 }
+
+/** Turns the kept images on or off while it lives; they are on again once it is gone. */
+struct KeptImagesSwitch
+{
+    explicit KeptImagesSwitch (bool enabled) { devicePixels::setKeptImagesEnabled (enabled); }
+    ~KeptImagesSwitch() { devicePixels::setKeptImagesEnabled (true); }
+
+    KeptImagesSwitch (const KeptImagesSwitch&) = delete;
+    KeptImagesSwitch& operator= (const KeptImagesSwitch&) = delete;
+};
 } // namespace nolt::displayTest

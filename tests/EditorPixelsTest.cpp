@@ -3,7 +3,6 @@
 #include "EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 #include "tools/TestSignal.h"
-#include "shared/DevicePixels.h"
 #include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +106,8 @@ juce::Image referenceFrame (const PixelCase& c)
 /** The frame drawn with every kept layer switched off: each paint draws everything directly. */
 juce::Image directFrameOf (MivraEditor& editor)
 {
-    devicePixels::setKeptImagesEnabled (false);
-    auto image = editorDriver::render (editor, 1.0f);
-    devicePixels::setKeptImagesEnabled (true);
-    return image;
+    const displayTest::KeptImagesSwitch direct (false);
+    return editorDriver::render (editor, 1.0f);
 }
 
 TEST (EditorPixels, KeptLayersFollowEveryChange)
@@ -218,14 +215,13 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
             const auto paint = [&] (bool layers)
             {
-                devicePixels::setKeptImagesEnabled (layers);
+                const displayTest::KeptImagesSwitch keptImages (layers);
                 juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale), true,
                                    juce::SoftwareImageType());
                 juce::Graphics g (image);
                 g.addTransform (juce::AffineTransform::scale (scale));
                 g.reduceClipRegion (clip);
                 display.paintEntireComponent (g, true);
-                devicePixels::setKeptImagesEnabled (true);
                 return image;
             };
             const auto layered = paint (true);
