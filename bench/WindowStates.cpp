@@ -85,6 +85,19 @@ double median (std::vector<double> values)
     return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]));
 }
 
+/** ZOOM at 60 %. */
+void zoomTo60 (LiveWindow& window)
+{
+    window.setParameter ("zoom", 60.0f);
+}
+
+/** As when the weakest band moves: the auto-zoom then glides for seconds. */
+void moveZoomRange (LiveWindow& window, int step)
+{
+    if (step % 60 == 0)
+        parts (*window.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
+}
+
 void zoomAt (LiveWindow& window, int step)
 {
     auto& display = parts (*window.editor).display;
@@ -119,6 +132,14 @@ void LiveWindow::setParameter (const char* id, float plainValue)
     editorTest::setPlain (processor, id, plainValue);
 }
 
+void fillIssueLog (LiveWindow& window)
+{
+    auto& log = parts (*window.editor).issueLog;
+    for (int i = 0; i < 40; ++i)
+        log.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
+    window.setParameter ("show_issue_log", 1.0f);
+}
+
 void LiveWindow::sizeForScale (float newScale)
 {
     scale = newScale;
@@ -130,15 +151,7 @@ const std::vector<State>& allStates()
 {
     static const std::vector<State> states {
         { "still window (curve, ZOOM off)", {}, {}, {} },
-        { "ZOOM 60 %, range moving",
-          [] (LiveWindow& w) { w.setParameter ("zoom", 60.0f); },
-          [] (LiveWindow& w, int step)
-          {
-              // As when the weakest band moves: the auto-zoom then glides for seconds.
-              if (step % 60 == 0)
-                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
-          },
-          {} },
+        { "ZOOM 60 %, range moving", zoomTo60, moveZoomRange, {} },
         { "FOCUS / range preset changing", {},
           [] (LiveWindow& w, int step) { w.setParameter ("range", (float) (step % 3)); }, {} },
         { "wheel zoom and drag-pan", {}, {},
@@ -154,14 +167,7 @@ const std::vector<State>& allStates()
               }
           } },
         { "Bars", [] (LiveWindow& w) { w.setParameter ("display_mode", 1.0f); }, {}, {} },
-        { "issue log open, scrolling",
-          [] (LiveWindow& w)
-          {
-              auto& log = parts (*w.editor).issueLog;
-              for (int i = 0; i < 40; ++i)
-                  log.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
-              w.setParameter ("show_issue_log", 1.0f);
-          },
+        { "issue log open, scrolling", fillIssueLog,
           [] (LiveWindow& w, int step)
           {
               auto editor = parts (*w.editor);
@@ -195,14 +201,7 @@ const std::vector<State>& allStates()
               w.editor->setSize (size.x, size.y);
           } },
         { "display alone, still", {}, {}, {}, true },
-        { "display alone, ZOOM range moving",
-          [] (LiveWindow& w) { w.setParameter ("zoom", 60.0f); },
-          [] (LiveWindow& w, int step)
-          {
-              if (step % 60 == 0)
-                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
-          },
-          {}, true },
+        { "display alone, ZOOM range moving", zoomTo60, moveZoomRange, {}, true },
     };
     return states;
 }
