@@ -17,18 +17,12 @@ void refreshTick (benchmark::State& state)
     }
 }
 BENCHMARK (refreshTick)->Unit (benchmark::kMicrosecond);
-} // namespace
 
-namespace
-{
 /** The issue-log panel alone, with a full log, painted over an image of the window's size. */
 void issueLogPanelPaint (benchmark::State& state)
 {
     nolt::mivra::windowStates::LiveWindow window (1.0f);
-    const auto& states = nolt::mivra::windowStates::allStates();
-    for (const auto& s : states)
-        if (juce::String (s.name).startsWith ("issue log") && s.setUp)
-            s.setUp (window);
+    nolt::mivra::windowStates::fillIssueLog (window);
     window.editor->timerCallback();
 
     auto& overlay = parts (*window.editor).issueLogPanel.overlay();

@@ -1,5 +1,7 @@
 #include "WindowStates.h"
 
+#include "tests/DisplayTestSupport.h"
+#include "tests/EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 
 #include <algorithm>
@@ -14,16 +16,8 @@ namespace nolt::mivra::windowStates
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-juce::MouseEvent mouseAt (juce::Component& c, float x, float y, juce::ModifierKeys mods)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y },
-                             now, 1, false);
-}
-
-const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+using displayTest::leftButton;
+using displayTest::mouseEvent;
 
 /** Whole window sizes for a scale, as a host keeping the aspect ratio sets them. */
 juce::Point<int> windowSize (float scale, int extraWidth = 0)
@@ -91,13 +85,25 @@ double median (std::vector<double> values)
     return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]));
 }
 
+/** ZOOM at 60 %. */
+void zoomTo60 (LiveWindow& window)
+{
+    window.setParameter ("zoom", 60.0f);
+}
+
+/** As when the weakest band moves: the auto-zoom then glides for seconds. */
+void moveZoomRange (LiveWindow& window, int step)
+{
+    if (step % 60 == 0)
+        parts (*window.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
+}
+
 void zoomAt (LiveWindow& window, int step)
 {
     auto& display = parts (*window.editor).display;
     const auto x = 60.0f + (float) ((step * 37) % 600);
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = 0.5f + 0.1f * (float) (step % 3);
-    display.mouseWheelMove (mouseAt (display, x, 120.0f, {}), wheel);
+    display.mouseWheelMove (mouseEvent (display, x, 120.0f, {}),
+                            displayTest::wheel (0.5f + 0.1f * (float) (step % 3)));
 }
 } // namespace
 
@@ -123,8 +129,15 @@ void LiveWindow::playOneTick()
 
 void LiveWindow::setParameter (const char* id, float plainValue)
 {
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    editorTest::setPlain (processor, id, plainValue);
+}
+
+void fillIssueLog (LiveWindow& window)
+{
+    auto& log = parts (*window.editor).issueLog;
+    for (int i = 0; i < 40; ++i)
+        log.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
+    window.setParameter ("show_issue_log", 1.0f);
 }
 
 void LiveWindow::sizeForScale (float newScale)
@@ -138,15 +151,7 @@ const std::vector<State>& allStates()
 {
     static const std::vector<State> states {
         { "still window (curve, ZOOM off)", {}, {}, {} },
-        { "ZOOM 60 %, range moving",
-          [] (LiveWindow& w) { w.setParameter ("zoom", 60.0f); },
-          [] (LiveWindow& w, int step)
-          {
-              // As when the weakest band moves: the auto-zoom then glides for seconds.
-              if (step % 60 == 0)
-                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
-          },
-          {} },
+        { "ZOOM 60 %, range moving", zoomTo60, moveZoomRange, {} },
         { "FOCUS / range preset changing", {},
           [] (LiveWindow& w, int step) { w.setParameter ("range", (float) (step % 3)); }, {} },
         { "wheel zoom and drag-pan", {}, {},
@@ -156,20 +161,13 @@ const std::vector<State>& allStates()
               if (step % 2 == 1)
               {
                   auto& display = parts (*w.editor).display;
-                  display.mouseDown (mouseAt (display, 300.0f, 100.0f, leftButton));
-                  display.mouseDrag (mouseAt (display, 300.0f + (float) (step % 80) - 40.0f, 100.0f, leftButton));
-                  display.mouseUp (mouseAt (display, 300.0f, 100.0f, leftButton));
+                  display.mouseDown (mouseEvent (display, 300.0f, 100.0f, leftButton));
+                  display.mouseDrag (mouseEvent (display, 300.0f + (float) (step % 80) - 40.0f, 100.0f, leftButton));
+                  display.mouseUp (mouseEvent (display, 300.0f, 100.0f, leftButton));
               }
           } },
         { "Bars", [] (LiveWindow& w) { w.setParameter ("display_mode", 1.0f); }, {}, {} },
-        { "issue log open, scrolling",
-          [] (LiveWindow& w)
-          {
-              auto& log = parts (*w.editor).issueLog;
-              for (int i = 0; i < 40; ++i)
-                  log.append ((uint8_t) (i % 3 + 4), "phase cancellation around " + juce::String (100 + i * 10) + " Hz", i);
-              w.setParameter ("show_issue_log", 1.0f);
-          },
+        { "issue log open, scrolling", fillIssueLog,
           [] (LiveWindow& w, int step)
           {
               auto editor = parts (*w.editor);
@@ -203,14 +201,7 @@ const std::vector<State>& allStates()
               w.editor->setSize (size.x, size.y);
           } },
         { "display alone, still", {}, {}, {}, true },
-        { "display alone, ZOOM range moving",
-          [] (LiveWindow& w) { w.setParameter ("zoom", 60.0f); },
-          [] (LiveWindow& w, int step)
-          {
-              if (step % 60 == 0)
-                  parts (*w.editor).zoomCentreHz = (step / 60) % 2 == 0 ? 60.0f : 9000.0f;
-          },
-          {}, true },
+        { "display alone, ZOOM range moving", zoomTo60, moveZoomRange, {}, true },
     };
     return states;
 }

@@ -32,6 +32,9 @@ struct LiveWindow
     float scale = 1.0f;
 };
 
+/** Fills the window's issue log with 40 entries and opens its panel. */
+void fillIssueLog (LiveWindow& window);
+
 /** One state: set once on a fresh window, then changed before each refresh (untimed) and, for
     what the user does with the mouse, between the tick and the paint (timed). */
 struct State

@@ -18,21 +18,13 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
-constexpr int delaySamples = 12;
 
 /** Noise whose right channel is the left delayed by 12 samples: at 48 kHz the overall
     correlation is about 0 and band 10 about 0.64. */
-struct DelayedNoise
+StereoSignal recoveryNoise (int numSamples)
 {
-    std::vector<float> left, right;
-
-    explicit DelayedNoise (int numSamples)
-    {
-        const auto source = noise (numSamples + delaySamples, 30);
-        left.assign (source.begin() + delaySamples, source.end());
-        right.assign (source.begin(), source.end() - delaySamples);
-    }
-};
+    return processorTest::delayedNoise (numSamples, 12, 30);
+}
 
 /** Whether everything the editor reads is finite and in range. */
 ::testing::AssertionResult snapshotIsSound (const MivraAnalyzer& a)
@@ -67,7 +59,7 @@ TEST (AnalysisRecovery, NonFiniteOrHugeSamplesAreForgottenOnceCleanAudioFlows)
 
     const int faultBlock = (int) (3 * rate) / blockSize;
     const int recoveredBlock = faultBlock + 1 + (int) (2 * rate) / blockSize;
-    const DelayedNoise signal ((recoveredBlock + 1) * blockSize);
+    const auto signal = recoveryNoise ((recoveredBlock + 1) * blockSize);
 
     const auto run = [&signal, faultBlock, recoveredBlock] (float bad, Shape shape, Channels channels,
                                                             const std::string& tag) -> std::unique_ptr<MivraProcessor>
@@ -131,7 +123,7 @@ TEST (AnalysisRecovery, AFaultPublishesTheResetSnapshotNotTheFault)
     // overall 1 and no magnitudes, until the second clean frame publishes again.
     MivraProcessor p;
     prepare (p, rate, blockSize);
-    const DelayedNoise signal (94 * blockSize); // whole hops: the fault block ends on a frame
+    const auto signal = recoveryNoise (94 * blockSize); // whole hops: the fault block ends on a frame
     processInBlocks (p, signal.left, signal.right, blockSize);
     ASSERT_EQ (p.analyzer.publishedNumBins, p.analyzer.numBins);
 

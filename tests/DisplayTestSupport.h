@@ -1,8 +1,14 @@
 #pragma once
 
+#include "shared/DevicePixels.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Helpers shared by the display tests: synthesised mouse events and pixel reads. */
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+/** Helpers shared by the display tests: synthesised mouse events, pixel reads and the kept-images switch. */
 namespace nolt::displayTest
 {
 /** A mouse event on component c at (x, y) with the given buttons and keys. */
@@ -80,4 +86,56 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
                 return false;
     return true;
 }
+
+/** How many pixels of two images differ, by how much at most, and where. */
+struct Differences
+{
+    int pixels = 0;
+    int largest = 0;
+    juce::Rectangle<int> where;
+
+    /** The count, the box and the largest difference, for a failure message. */
+    juce::String toString() const
+    {
+        return juce::String (pixels) + " pixels in " + where.toString() + ", by up to " + juce::String (largest);
+    }
+};
+
+/** Compares two images of the same size channel by channel. */
+inline Differences differences (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return { a.getWidth() * a.getHeight(), 255, a.getBounds() };
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    int count = 0, largest = 0;
+    juce::Rectangle<int> where;
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto pa = da.getPixelColour (x, y), pb = db.getPixelColour (x, y);
+            if (pa.getARGB() == pb.getARGB())
+                continue;
+
+            ++count;
+            where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() }, { pa.getGreen(), pb.getGreen() },
+                                   { pa.getBlue(), pb.getBlue() }, { pa.getAlpha(), pb.getAlpha() } })
+                largest = std::max (largest, std::abs ((int) ca - (int) cb));
+        }
+    }
+    return { count, largest, where };
+}
+
+/** Turns the kept images on or off while it lives; they are on again once it is gone. */
+struct KeptImagesSwitch
+{
+    explicit KeptImagesSwitch (bool enabled) { devicePixels::setKeptImagesEnabled (enabled); }
+    ~KeptImagesSwitch() { devicePixels::setKeptImagesEnabled (true); }
+
+    KeptImagesSwitch (const KeptImagesSwitch&) = delete;
+    KeptImagesSwitch& operator= (const KeptImagesSwitch&) = delete;
+};
 } // namespace nolt::displayTest

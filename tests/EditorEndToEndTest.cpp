@@ -8,18 +8,14 @@ namespace nolt::mivra
 namespace
 {
 using editorTest::FilteredNoise;
+using editorTest::InvertedBassMix;
 using editorTest::Session;
 
 TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
 {
     Session s;
-    FilteredNoise low (1, true, 120.0), high (2, false, 400.0);
-    const auto published = s.run (300, [&] (float& l, float& r)
-    {
-        const auto b = low.next() * 2.0f, h = high.next();
-        l = b + h;
-        r = -b + h;
-    });
+    InvertedBassMix mix;
+    const auto published = s.run (300, mix.source());
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;

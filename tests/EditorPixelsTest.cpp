@@ -1,8 +1,8 @@
 // The window's pixels with its cached layers against the same window drawn without them.
+#include "DisplayTestSupport.h"
 #include "EditorTestSupport.h"
 #include "tools/EditorDriver.h"
 #include "tools/TestSignal.h"
-#include "shared/DevicePixels.h"
 #include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@ namespace nolt::mivra
 
 namespace
 {
+using displayTest::differences;
+
 /** One window to compare: its size, its parameters and anything else set before the frame. */
 struct PixelCase
 {
@@ -56,47 +58,6 @@ struct PlayedWindow
     MivraProcessor processor;
     std::unique_ptr<MivraEditor> editor;
 };
-
-/** How many pixels of two images differ, by how much at most, and where. */
-struct Differences
-{
-    int pixels = 0;
-    int largest = 0;
-    juce::Rectangle<int> where;
-
-    juce::String toString() const
-    {
-        return juce::String (pixels) + " pixels in " + where.toString() + ", by up to " + juce::String (largest);
-    }
-};
-
-/** Compares two images of the same size channel by channel. */
-Differences differences (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return { a.getWidth() * a.getHeight(), 255, a.getBounds() };
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    int count = 0, largest = 0;
-    juce::Rectangle<int> where;
-    for (int y = 0; y < a.getHeight(); ++y)
-    {
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto pa = da.getPixelColour (x, y), pb = db.getPixelColour (x, y);
-            if (pa.getARGB() == pb.getARGB())
-                continue;
-
-            ++count;
-            where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
-            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() }, { pa.getGreen(), pb.getGreen() },
-                                   { pa.getBlue(), pb.getBlue() }, { pa.getAlpha(), pb.getAlpha() } })
-                largest = std::max (largest, std::abs ((int) ca - (int) cb));
-        }
-    }
-    return { count, largest, where };
-}
 
 /** Fails unless the images differ in at most maxPixels pixels, each channel by at most maxLevel. */
 void expectAlike (const juce::Image& a, const juce::Image& b, int maxPixels, int maxLevel)
@@ -145,10 +106,8 @@ juce::Image referenceFrame (const PixelCase& c)
 /** The frame drawn with every kept layer switched off: each paint draws everything directly. */
 juce::Image directFrameOf (MivraEditor& editor)
 {
-    devicePixels::setKeptImagesEnabled (false);
-    auto image = editorDriver::render (editor, 1.0f);
-    devicePixels::setKeptImagesEnabled (true);
-    return image;
+    const displayTest::KeptImagesSwitch direct (false);
+    return editorDriver::render (editor, 1.0f);
 }
 
 TEST (EditorPixels, KeptLayersFollowEveryChange)
@@ -256,14 +215,13 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
             SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
             const auto paint = [&] (bool layers)
             {
-                devicePixels::setKeptImagesEnabled (layers);
+                const displayTest::KeptImagesSwitch keptImages (layers);
                 juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale), true,
                                    juce::SoftwareImageType());
                 juce::Graphics g (image);
                 g.addTransform (juce::AffineTransform::scale (scale));
                 g.reduceClipRegion (clip);
                 display.paintEntireComponent (g, true);
-                devicePixels::setKeptImagesEnabled (true);
                 return image;
             };
             const auto layered = paint (true);

@@ -30,6 +30,23 @@ struct FilteredNoise
     juce::IIRFilter first, second;
 };
 
+/** A mix whose bass is inverted in the right channel: red bass advice once analysed. */
+struct InvertedBassMix
+{
+    StereoSource source()
+    {
+        return [this] (float& l, float& r)
+        {
+            const auto b = low.next() * 2.0f, h = high.next();
+            l = b + h;
+            r = -b + h;
+        };
+    }
+
+    FilteredNoise low { 1, true, 120.0 };
+    FilteredNoise high { 2, false, 400.0 };
+};
+
 /** A processor at 48 kHz and its editor: a source streams through processBlock in blocks of 512
     samples while the editor's refresh loop ticks 30 times per second of audio. */
 struct Session

@@ -12,6 +12,7 @@ namespace nolt::mivra
 namespace
 {
 using editorTest::FilteredNoise;
+using editorTest::InvertedBassMix;
 using editorTest::Session;
 using editorTest::StereoSource;
 
@@ -35,17 +36,6 @@ struct MonoMix
     FilteredNoise low { 11, true, 300.0 };
     juce::Random random { 12 };
 };
-
-/** A mix whose bass is inverted in the right channel: red bass advice once analysed. */
-StereoSource invertedBass (FilteredNoise& low, FilteredNoise& high)
-{
-    return [&] (float& l, float& r)
-    {
-        const auto b = low.next() * 2.0f, h = high.next();
-        l = b + h;
-        r = -b + h;
-    };
-}
 
 /** What the window shows that the user reads as a verdict. */
 struct Verdict
@@ -90,8 +80,8 @@ TEST (EditorSilenceTest, BypassOnFromTheStartKeepsWaiting)
 {
     Session s;
     editorTest::setNormalised (*s.rig.processor, "bypass", 1.0f);
-    FilteredNoise low (1, true, 120.0), high (2, false, 400.0);
-    EXPECT_FALSE (s.run (300, invertedBass (low, high))); // nothing is analysed
+    InvertedBassMix mix;
+    EXPECT_FALSE (s.run (300, mix.source())); // nothing is analysed
     expectWaiting (*s.rig.editor);
 }
 
@@ -174,12 +164,12 @@ TEST (EditorSilenceTest, SignalReturningResumesTheSmoothingWithoutAJump)
     const auto c = 1.0f - std::exp (-(1.0f / 30.0f) / 2.0f);
     const auto largestStep = 100.0f * c * 1.01f;
 
-    FilteredNoise low (1, true, 120.0), high (2, false, 400.0);
+    InvertedBassMix bassInverted;
     auto previous = held.score;
     float largest = 0.0f;
     for (int t = 0; t < 300; ++t)
     {
-        s.run (1, invertedBass (low, high));
+        s.run (1, bassInverted.source());
         largest = std::max (largest, std::abs (parts (e).monoScore - previous));
         previous = parts (e).monoScore;
     }

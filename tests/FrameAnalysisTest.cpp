@@ -171,11 +171,9 @@ TEST (FrameAnalysis, DelayedNoiseFollowsTheCosineOfTheDelay)
     // (this noise gives 0.003 at most).
     const double sr = 48000.0;
     const int delay = 3;
-    const auto source = noise ((int) (20 * sr) + delay, 4);
-    const std::vector<float> left (source.begin() + delay, source.end());
-    const std::vector<float> right (source.begin(), source.end() - delay);
+    const auto signal = delayedNoise ((int) (20 * sr), delay, 4);
 
-    const auto p = analyse (sr, left, right, 2000.0f);
+    const auto p = analyse (sr, signal.left, signal.right, 2000.0f);
     const auto& a = p->analyzer;
     const double n = a.fftSize;
 
@@ -289,17 +287,15 @@ TEST (FrameTransform, MeasuredAndEstimatedPlansAgreeWithinRounding)
     for (double sr : { 48000.0, 96000.0, 192000.0 })
     {
         const int delay = 12;
-        const auto source = noise ((int) (2 * sr) + delay, 40);
-        const std::vector<float> left (source.begin() + delay, source.end());
-        const std::vector<float> right (source.begin(), source.end() - delay);
+        const auto signal = delayedNoise ((int) (2 * sr), delay, 40);
 
         auto measured = std::make_unique<MivraProcessor>();
         auto estimated = std::make_unique<MivraProcessor>();
         prepare (*measured, sr);
         prepare (*estimated, sr);
         estimated->analyzer.fft = std::make_unique<FftEngine> (estimated->analyzer.fftOrder, FftEngine::Planning::estimated);
-        processInBlocks (*measured, left, right, 512);
-        processInBlocks (*estimated, left, right, 512);
+        processInBlocks (*measured, signal.left, signal.right, 512);
+        processInBlocks (*estimated, signal.left, signal.right, 512);
 
         const auto& m = measured->analyzer;
         const auto& e = estimated->analyzer;

@@ -477,11 +477,7 @@ TEST (CorrelationDisplayPaint, HeldCurveOnlyWithPeakHoldAndNeverInBars)
         };
 
         const auto with = paintWith (true), without = paintWith (false);
-        juce::Rectangle<int> changed;
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 718; ++x)
-                if (with.getPixelAt (x, y) != without.getPixelAt (x, y))
-                    changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+        const auto changed = differences (with, without).where;
 
         if (mode == 1)
         {

@@ -1,6 +1,6 @@
+#include "DisplayTestSupport.h"
 #include "KitTestSupport.h"
 #include "shared/NoltLookAndFeel.h"
-#include "shared/DevicePixels.h"
 #include "shared/PixelLayerCache.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +135,8 @@ TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
     EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
     EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 0, 200 }));
 
-    devicePixels::setKeptImagesEnabled (false);
+    const displayTest::KeptImagesSwitch off (false);
     EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 300, 200 }));
-    devicePixels::setKeptImagesEnabled (true);
 }
 
 TEST (PixelLayerCache, APictureThatChangesOnEveryPaintIsNeverMade)

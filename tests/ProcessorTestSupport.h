@@ -32,6 +32,20 @@ inline std::vector<float> noise (int numSamples, juce::int64 seed)
     return v;
 }
 
+/** Two channels of a test signal. */
+struct StereoSignal
+{
+    std::vector<float> left, right;
+};
+
+/** Noise from a fixed seed whose right channel is the left delayed by the given number of samples. */
+inline StereoSignal delayedNoise (int numSamples, int delay, juce::int64 seed)
+{
+    const auto source = noise (numSamples + delay, seed);
+    return { std::vector<float> (source.begin() + delay, source.end()),
+             std::vector<float> (source.begin(), source.end() - delay) };
+}
+
 /** Runs two channels through processBlock in blocks of the given size (the last may be shorter). */
 inline void processInBlocks (MivraProcessor& p, const std::vector<float>& left,
                              const std::vector<float>& right, int blockSize)

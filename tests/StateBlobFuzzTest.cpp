@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "StateBlobFuzzPieces.h"
+#include "StateBlobTestSupport.h"
 #include "processor/StateBlob.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,6 @@ int fromEnvironment (const char* name, int fallback)
     return value != nullptr && *value != 0 ? std::atoi (value) : fallback;
 }
 
-juce::MemoryBlock savedBlob (MivraProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getStateInformation (b);
-    return b;
-}
-
-/** The text of a blob we wrote: what lies between the header and the zero byte. */
-std::string textOf (const juce::MemoryBlock& b)
-{
-    return std::string (static_cast<const char*> (b.getData()) + 8, b.getSize() - 9);
-}
-
 /** The text with bytes outside printable ASCII as \\xNN, cut to a readable length. */
 std::string printable (const std::string& text)
 {
@@ -59,16 +47,6 @@ std::vector<float> stateOf (MivraProcessor& p)
         v.push_back (param->getValue());
     v.push_back (p.uiScaleFactor);
     return v;
-}
-
-/** Magic number, a length word of the given value and the bytes. */
-juce::MemoryBlock framed (const std::string& text, juce::uint32 length)
-{
-    juce::MemoryBlock b ("VC2!", 4);
-    length = juce::ByteOrder::swapIfBigEndian (length);
-    b.append (&length, 4);
-    b.append (text.data(), text.size());
-    return b;
 }
 
 /** Restores blobs into one processor that starts each time from the same known state. */
@@ -187,8 +165,8 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
             case 1:  restorer.check (framed (text + '\0', size + 1000000), what, pieces.valid); break;
             case 2:  restorer.check (framed (text, random.nextBool() ? 0u : 0x80000000u | size), what, false); break;
             case 3:  restorer.check (framed (text + '\0', (juce::uint32) random.nextInt ((int) size + 1)), what); break;
-            case 4:  { auto b = framed (text + '\0', size); static_cast<char*> (b.getData())[3] ^= 1; restorer.check (b, what, false); } break;
-            default: restorer.check (framed (text + '\0', size), what, pieces.valid); break;
+            case 4:  { auto b = rawBlob (text); static_cast<char*> (b.getData())[3] ^= 1; restorer.check (b, what, false); } break;
+            default: restorer.check (rawBlob (text), what, pieces.valid); break;
         }
     }
 
@@ -204,7 +182,7 @@ TEST (StateBlobFuzz, RealBlobsCutAtEveryPointAndDamaged)
     juce::Random random (seed);
     Restorer restorer;
     const auto& blob = restorer.known;
-    const std::string text (static_cast<const char*> (blob.getData()) + 8, blob.getSize() - 9);
+    const auto text = textOf (blob);
 
     // A cut anywhere before the root's end tag is over leaves an unclosed root; with the length
     // word as written the text is cut to the data, with a new one it ends there.

@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "StateBlobTestSupport.h"
 #include "processor/StateBlob.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,6 @@ juce::MemoryBlock blobOf (const juce::String& xmlText)
     juce::MemoryBlock block;
     stateBlob::write (*juce::parseXML (xmlText), block);
     return block;
-}
-
-/** Magic number, length word, the text as given and a zero byte. */
-juce::MemoryBlock rawBlob (const std::string& text)
-{
-    juce::MemoryBlock b ("VC2!\0\0\0\0", 8);
-    b.append (text.data(), text.size());
-    b.append ("", 1);
-    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
-    std::memcpy (static_cast<char*> (b.getData()) + 4, &length, 4);
-    return b;
 }
 
 juce::uint32 wordAt (const juce::MemoryBlock& b, int offset)
@@ -114,14 +104,6 @@ TEST (StateBlob, RoundTripRestoresEveryParameterAndTheScale)
     MivraProcessor third;
     third.setStateInformation (again.getData(), (int) again.getSize());
     EXPECT_EQ (third.uiScaleFactor, 2.0f);
-}
-
-/** The blob the processor saves. */
-juce::MemoryBlock savedBlob (MivraProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getStateInformation (b);
-    return b;
 }
 
 TEST (StateBlob, AcceptedVariants)
