@@ -43,10 +43,14 @@ void MivraEditor::timerCallback()
     float spectrum[maxSpectrumValues];
     const int spectrumBins = copySpectrum (analyzer, spectrum);
 
-    // The window concludes only from analysed signal: before the first frame, and while the
-    // analysed input is silent, the bands read 0 because of the analyzer's guard, not because
-    // the channels differ.
-    const bool signal = refreshRules::hasAnalysedSignal (spectrum, spectrumBins);
+    // The window judges only analysed signal, in either channel: before the first frame and
+    // while the input is silent the bands read 0 because of the analyzer's guard, not because
+    // the channels differ. After a reset or a silence it waits until the analysis has settled.
+    const float signalSeconds = analyzer.signalSeconds;
+    const bool signal = signalSeconds > 0.0f;
+    const bool settled = refreshRules::hasSettled (signalSeconds);
+    const bool onset = signal && ! hadSignal;
+    hadSignal = signal;
 
     // 2. Fast smoothing for drawing.
     if (! fastInitialised)
@@ -66,18 +70,16 @@ void MivraEditor::timerCallback()
     // 7. Visible range.
     updateVisibleRange (held, hz);
 
-    // 8. Audio detection; the detecting tick restarts the slow smoothing from its own values.
-    if (! hasAudio && signal && refreshRules::detectsAudio (band, overall))
-    {
-        hasAudio = true;
-        std::fill (slowCorrelation, slowCorrelation + numBands, 0.0f);
-        slowOverallCorrelation = 0.0f;
-        slowInitialised = false;
-    }
+    // 8. Audio detection. Signal starting restarts the slow smoothing, which gathers the
+    // analysis while it settles; the window shows its first verdict once it has.
+    if (! hasAudio && onset)
+        slowValuesTaken = 0;
+    const bool scoring = hasAudio ? settled : signal;
+    hasAudio = hasAudio || settled;
 
-    // 9 to 11. Slow smoothing, mono score and zone, from signal only: silence leaves them as
-    // they stand, so returning signal carries the smoothing on from where it stopped.
-    if (signal)
+    // 9 to 11. Slow smoothing, mono score and zone. Silence, and the settling after it, leave
+    // them as they stand once a verdict is shown, so the smoothing carries on from there.
+    if (scoring)
         updateScore (band, hz, overall);
 
     // 12. The issue-log switch, applied here only; 13. the log's clock.
@@ -88,7 +90,7 @@ void MivraEditor::timerCallback()
     // 14. Advice; every accepted text goes into the log.
     float currentHz[numBands];
     copyBands (analyzer.bandCentreHz, currentHz);
-    if (hasAudio && ! signal)
+    if (hasAudio && ! settled)
         advice.holdAdvice();
     else if (advice.updateAdvice (hasAudio, slowCorrelation, currentHz, monoScore))
         issueLogPanel.recordAdvice (advice.lastAdviceKey, advice.adviceText);
@@ -100,15 +102,19 @@ void MivraEditor::timerCallback()
 
 void MivraEditor::updateScore (const float* band, const float* hz, float overall)
 {
-    if (! slowInitialised)
+    // From its (re)start the slow smoothing is an average of the values it has taken, each
+    // weighted as the filled 2 s smoothing weighs it: the first value is copied, and no single
+    // value of the start outweighs the ones after it.
+    slowValuesTaken = std::min (slowValuesTaken + 1, refreshRules::slowStartValues);
+    if (slowValuesTaken == 1)
     {
         std::copy (band, band + numBands, slowCorrelation);
         slowOverallCorrelation = overall;
-        slowInitialised = true;
     }
     else
     {
-        const auto c = refreshRules::slowCoefficient (slowTimeConstant);
+        const auto c = refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (slowTimeConstant),
+                                                           slowValuesTaken);
         for (int i = 0; i < numBands; ++i)
             slowCorrelation[i] = refreshRules::approach (slowCorrelation[i], band[i], c);
         slowOverallCorrelation = refreshRules::approach (slowOverallCorrelation, overall, c);

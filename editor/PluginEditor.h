@@ -102,11 +102,14 @@ private:
     float slowTimeConstant = 2.0f;
     float slowCorrelation[refreshRules::numBands] {};
     float slowOverallCorrelation = 0.0f;
-    bool slowInitialised = false;
+    /** Values the slow smoothing has taken since it (re)started; 0: the next one seeds it. */
+    int slowValuesTaken = 0;
     /** The issue log, its clock, scroll position, panel geometry, visibility and overlay. */
     IssueLogPanel issueLogPanel { processorRef.apvts, advice, *this };
     juce::Rectangle<int> adviceBounds;
     bool hasAudio = false;
+    /** Whether the last tick found analysed signal: its start restarts the slow smoothing. */
+    bool hadSignal = false;
     NoltBypassButton bypassButton;
     std::unique_ptr<ButtonAttachment> bypassAttachment;
     juce::Rectangle<int> makerWordBounds, productWordBounds;

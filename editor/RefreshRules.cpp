@@ -2,6 +2,7 @@
 
 #include "shared/NoltPalette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nolt::mivra::refreshRules
@@ -18,6 +19,19 @@ float approach (float current, float target, float coefficient) noexcept
     return current + (target - current) * coefficient;
 }
 
+float slowStartCoefficient (float coefficient, int valuesTaken) noexcept
+{
+    if (valuesTaken <= 1 || coefficient >= 1.0f)
+        return 1.0f;
+    if (coefficient <= 0.0f)
+        return 0.0f;
+
+    // An average whose weights fall by (1 - c) per value, normalised over the values taken:
+    // their sum, 1 - (1 - c)^n, is at least c.
+    const auto filled = 1.0f - std::pow (1.0f - coefficient, (float) valuesTaken);
+    return coefficient / filled;
+}
+
 float slowCoefficient (float timeConstantSeconds) noexcept
 {
     if (timeConstantSeconds <= 0.0f)
@@ -27,26 +41,9 @@ float slowCoefficient (float timeConstantSeconds) noexcept
     return juce::jlimit (0.0f, 1.0f, c);
 }
 
-bool detectsAudio (const float* bands, float overallCorrelation) noexcept
+bool hasSettled (float signalSeconds) noexcept
 {
-    for (int i = 0; i < numBands; ++i)
-        if (std::abs (bands[i]) > 0.001f)
-            return true;
-
-    return std::abs (overallCorrelation) > 0.01f;
-}
-
-float spectrumEnergy (const float* magnitudes, int numBins) noexcept
-{
-    float energy = 0.0f;
-    for (int k = 1; k < numBins; ++k)
-        energy += magnitudes[k] * magnitudes[k];
-    return energy;
-}
-
-bool hasAnalysedSignal (const float* magnitudes, int numBins) noexcept
-{
-    return numBins > 0 && spectrumEnergy (magnitudes, numBins) >= silenceFloor;
+    return signalSeconds >= settleSeconds;
 }
 
 int lowestHeldIndex (const float* held) noexcept

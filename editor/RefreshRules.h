@@ -15,39 +15,28 @@ constexpr int ticksPerSecond = 30;
 /** One smoothing step: current moves by (target - current) x coefficient. */
 float approach (float current, float target, float coefficient) noexcept;
 
+/** Values after which the slow smoothing's start no longer matters (its weight is far below
+    float resolution); the count of values taken stops there. */
+constexpr int slowStartValues = 100000;
+
+/** The coefficient for the n-th value a one-pole smoothing of the given coefficient takes since
+    it started (n from 1): the n values taken so far weigh as a filled smoothing would weigh
+    them, normalised to their sum. The first value is copied (1); from there the coefficient
+    falls towards `coefficient`, so no single value of the start outweighs the others. */
+float slowStartCoefficient (float coefficient, int valuesTaken) noexcept;
+
 /** Per-tick coefficient of the slow smoothing for a time constant in seconds: 1 for a time
     constant of 0 or less, else 1 - exp (-(1/30) / seconds), within 0..1. */
 float slowCoefficient (float timeConstantSeconds) noexcept;
 
-/** Whether a tick's values show audio: any band above 0.001 in magnitude, or an overall
-    correlation above 0.01 in magnitude. Only asked on ticks that carry analysed signal
-    (hasAnalysedSignal), so the analyzer's reset value 1 never counts on its own. */
-bool detectsAudio (const float* bands, float overallCorrelation) noexcept;
+/** Seconds of unbroken signal after which the analysis counts as settled. After a reset or a
+    silence the analyzer's smoothed spectra hold only a few frames, and the narrow bass bands
+    then read close to random values between -1 and +1; by this time they hold enough for a
+    verdict, and a true fault still turns the advice red at once. */
+constexpr float settleSeconds = 1.5f;
 
-/** Energy of the published spectrum below which the analysed input counts as silent.
-
-    The analyzer divides each band's cross spectrum by sqrt (left power x right power + 1e-10):
-    as the powers sink towards that guard, a band reads 0 whatever the channels hold, which would
-    read as a wide mix. A band keeps 99.5 % of its correlation down to a power of 1e-4
-    (1e-4 / sqrt (1e-8 + 1e-10)); the floor is a thousand times that, so at the floor a band
-    30 dB below the whole spectrum still reads true, as the quiet bands of a fading mix need.
-    At 48 kHz it is broadband signal of about -69 dBFS RMS; it lies in the analyzer's own units,
-    like the guard, so larger FFTs at higher rates place it lower. */
-constexpr float silenceFloor = 0.1f;
-
-/** The energy of a published magnitude spectrum: its squared magnitudes summed over every bin
-    but DC, which the overall correlation leaves out too. */
-float spectrumEnergy (const float* magnitudes, int numBins) noexcept;
-
-/** Whether the analyzer's latest frame holds signal the window may judge: a frame has been
-    published since the last reset (numBins above 0) and its spectrum's energy reaches
-    silenceFloor.
-
-    The published spectrum is the left channel's smoothed magnitude, sqrt (power + 1e-10). The
-    guard's share of the energy (1e-10 a bin, under 5e-7 in all) lies far below the floor, so it
-    is left in. A silent left channel zeroes every cross spectrum, so its band values say nothing
-    about the mix either. */
-bool hasAnalysedSignal (const float* magnitudes, int numBins) noexcept;
+/** Whether the analysis has settled, from the analyzer's seconds of unbroken signal. */
+bool hasSettled (float signalSeconds) noexcept;
 
 /** Index of the band with the lowest held value; the lowest index wins a tie and a first value
     above 2 counts as 2. */

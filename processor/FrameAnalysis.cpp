@@ -228,6 +228,9 @@ void MivraAnalyzer::processFrame() noexcept
 
     workOverallCorrelation = correlationFrom (overall.cross, overall.right, overall.left);
 
+    const bool signal = carriesSignal (overall.left * meanSquarePerPower, overall.right * meanSquarePerPower);
+    workSignalSeconds = signal ? std::min (workSignalSeconds + secondsPerFrame, maxSignalSeconds) : 0.0f;
+
     for (int b = 0; b < numBands; ++b)
     {
         bandCorrelation[(size_t) b] = workBandCorrelation[(size_t) b];
@@ -237,6 +240,7 @@ void MivraAnalyzer::processFrame() noexcept
     magnitudeSpectrum.storeAll (workMagnitude.data(), (size_t) bins);
 
     overallCorrelation = workOverallCorrelation;
+    signalSeconds = workSignalSeconds;
     publishedNumBins = bins;
 }
 

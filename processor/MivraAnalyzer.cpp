@@ -62,6 +62,11 @@ float MivraAnalyzer::smoothingCoefficientFor (int hop, double sr, float ms) noex
     return 1.0f - std::exp (-((float) hop / (float) sr) / std::max (0.001f, ms / 1000.0f));
 }
 
+bool MivraAnalyzer::carriesSignal (float leftMeanSquare, float rightMeanSquare) noexcept
+{
+    return leftMeanSquare >= silenceFloorMeanSquare || rightMeanSquare >= silenceFloorMeanSquare;
+}
+
 bool MivraAnalyzer::isUsableSampleRate (double sr) noexcept
 {
     return sr >= minUsableSampleRate && sr <= maxUsableSampleRate; // false for NaN
@@ -81,6 +86,11 @@ void MivraAnalyzer::prepare (double requestedSampleRate)
     fft = std::make_unique<FftEngine> (fftOrder, frameSamples.data(), spectrumLeft.data());
 
     fillHannWindow (window.data(), size);
+    double windowEnergy = 0.0;
+    for (int i = 0; i < size; ++i)
+        windowEnergy += (double) window[(size_t) i] * (double) window[(size_t) i];
+    meanSquarePerPower = (float) (2.0 / ((double) size * windowEnergy));
+    secondsPerFrame = (float) ((double) hopSize / newSampleRate);
 
     std::array<float, numBands> centres {};
     computeBandCentres (newSampleRate, centres.data());
@@ -137,6 +147,7 @@ void MivraAnalyzer::reset() noexcept
     holdCounters.fill (0);
     workMagnitude.fill (0.0f);
     workOverallCorrelation = 0.0f;
+    workSignalSeconds = 0.0f;
 
     for (auto& v : bandCorrelation)
         v = 0.0f;
@@ -144,6 +155,7 @@ void MivraAnalyzer::reset() noexcept
         v = 1.0f;
     magnitudeSpectrum.fill (0.0f);
     overallCorrelation = 1.0f;
+    signalSeconds = 0.0f;
     publishedNumBins = 0;
 }
 

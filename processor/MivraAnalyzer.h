@@ -33,6 +33,17 @@ public:
     static constexpr double maxUsableSampleRate = 1.0e7;
     static constexpr double fallbackSampleRate = 44100.0;
 
+    /** The silence floor: the RMS level, in dB relative to full scale 1.0 (a full-scale sine reads
+        -3 dBFS), that one channel must reach for the input to carry signal. A stopped transport
+        on a console with a -75 dBFS noise floor stays below it; the quiet passages of a mix lie
+        above it. At the floor the band values still read true: even a band 30 dB below the
+        whole spectrum keeps over 99 % of its correlation against the 1e-10 guard. */
+    static constexpr float silenceFloorDbfs = -70.0f;
+    /** The silence floor as a mean square on the samples' scale: 10^(-70 / 10). */
+    static constexpr float silenceFloorMeanSquare = 1.0e-7f;
+    /** signalSeconds stops counting here, well past anything the window waits for. */
+    static constexpr float maxSignalSeconds = 60.0f;
+
     using SharedFloat = RelaxedAtomic<float>;
     using SharedInt = RelaxedAtomic<int>;
 
@@ -51,6 +62,10 @@ public:
     RelaxedFloatArray<maxNumBins> magnitudeSpectrum;
     SharedFloat overallCorrelation { 1.0f };
     SharedInt publishedNumBins { 0 };
+    /** Seconds of audio, up to maxSignalSeconds, for which the input has carried signal without
+        a break: every published frame whose smoothed spectra reach the silence floor in the left
+        or the right channel adds its hop, any other sets 0. 0 after a reset. */
+    SharedFloat signalSeconds { 0.0f };
 
     std::array<float, maxFftSize> window {};
     std::array<float, maxFftSize> fifoLeft {};
@@ -67,6 +82,13 @@ public:
     int holdFrames = 180;
     bool holdActive = true;
     float workOverallCorrelation = 0.0f;
+    float workSignalSeconds = 0.0f;
+    /** Turns a sum of one-sided power bins into the mean square of the windowed channel's samples,
+        2 / (fftSize x the window's energy) by Parseval's theorem, so the silence floor is the same
+        at every FFT size. Set by prepare. */
+    float meanSquarePerPower = 0.0f;
+    /** Seconds of audio between two frames, hopSize / sampleRate. Set by prepare. */
+    float secondsPerFrame = 0.0f;
     std::array<float, maxNumBins> workMagnitude {};
     std::array<SharedFloat, numBands> bandCentreHz {};
     std::array<int, numBands> bandStartBin {};
@@ -111,6 +133,10 @@ public:
     /** One frame of a band's held minimum: a strictly lower value takes over and restarts the
         count; after holdFrames frames without one the value rises by 0.01, never above current. */
     static void updateHeldMinimum (float current, float& held, int& counter, int holdFrames) noexcept;
+
+    /** Whether a frame carries signal: the mean-square level of either channel, on the samples'
+        scale, reaches the silence floor. One channel alone is enough, whichever it is. */
+    static bool carriesSignal (float leftMeanSquare, float rightMeanSquare) noexcept;
 
     /** FFT order for a sample rate: 11 up to 48 kHz, 12 up to 96 kHz, 13 above. */
     static int fftOrderForSampleRate (double sr) noexcept;

@@ -37,40 +37,42 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
     EXPECT_EQ (parts (e).smoothedOverallCorrelation, 0.25f);
     EXPECT_EQ (parts (e).display.numBands, 40);
 
+    // The slow smoothing starts as an average: the second value weighs about as much as the
+    // first, not by the 2 s coefficient alone.
     rig.publish (1.0f, 1.0f, 1.0f);
     rig.tick();
     const auto c = 1.0f - std::exp (-(1.0f / 30.0f) / 2.0f);
+    const auto second = 1.0f / (2.0f - c);
     EXPECT_NEAR (parts (e).fastCorrelation[0], -0.5f + 1.5f * 0.2f, 1e-6f);
-    EXPECT_NEAR (parts (e).slowCorrelation[0], -0.5f + 1.5f * c, 1e-6f);
-    EXPECT_NEAR (parts (e).slowOverallCorrelation, 0.25f + 0.75f * c, 1e-6f);
+    EXPECT_NEAR (parts (e).slowCorrelation[0], -0.5f + 1.5f * second, 1e-6f);
+    EXPECT_NEAR (parts (e).slowOverallCorrelation, 0.25f + 0.75f * second, 1e-6f);
 }
 
-TEST (EditorRefreshTest, AudioDetection)
+TEST (EditorRefreshTest, AudioIsSettledSignalWhateverItsCorrelation)
 {
+    // Band and overall values of 0 are what a one-sided source reads: with signal they count.
     const struct
     {
-        float band, overall;
-        int bandIndex;
+        float signalSeconds;
         bool audio;
     } cases[] = {
-        { 0.0f, 0.0f, 0, false },     // silence
-        { 0.001f, 0.01f, 0, false },  // at the thresholds
-        { 0.0011f, 0.0f, 17, true },  // one band above
-        { -0.002f, 0.0f, 39, true },
-        { 0.0f, 1.0f, 0, true },      // analysed, with the channels alike
-        { 0.0f, -0.02f, 0, true },
+        { 0.0f, false },  // silent
+        { 0.01f, false }, // signal, not yet settled
+        { 1.49f, false },
+        { 1.5f, true },
+        { MivraAnalyzer::maxSignalSeconds, true },
     };
 
     for (const auto& c : cases)
     {
         EditorRig rig;
-        rig.publish (0.0f, 0.0f, c.overall);
-        rig.processor->analyzer.bandCorrelation[(size_t) c.bandIndex] = c.band;
+        rig.publish (0.0f, 0.0f, 0.0f);
+        rig.processor->analyzer.signalSeconds = c.signalSeconds;
         rig.tick (3);
-        EXPECT_EQ (parts (*rig.editor).hasAudio, c.audio) << c.band << " " << c.overall;
+        EXPECT_EQ (parts (*rig.editor).hasAudio, c.audio) << c.signalSeconds;
     }
 
-    // A freshly reset analyzer (nothing analysed yet, overall 1) and a silent spectrum both wait.
+    // A freshly reset analyzer (nothing analysed yet, overall 1) and a silent one both wait.
     EditorRig fresh;
     fresh.tick (3);
     EXPECT_FALSE (parts (*fresh.editor).hasAudio);
@@ -82,19 +84,33 @@ TEST (EditorRefreshTest, AudioDetection)
     EXPECT_FALSE (parts (*silent.editor).hasAudio);
 }
 
-TEST (EditorRefreshTest, DetectingTickRestartsTheSlowState)
+TEST (EditorRefreshTest, SignalStartingRestartsTheSlowState)
 {
     EditorRig rig;
     auto& e = *rig.editor;
-    rig.publish (0.0f, 0.0f, 0.0f);
-    rig.tick (10);
+    auto& a = rig.processor->analyzer;
+    rig.publish (0.9f, 0.9f, 0.9f);
+    a.signalSeconds = 0.3f;
+    rig.tick (10); // gathered while settling, then broken off
+    rig.publishSilence();
+    rig.tick();
     ASSERT_FALSE (parts (e).hasAudio);
 
+    // Signal starts again: the slow state starts from its first values, not from before.
     rig.publish (-0.6f, 0.0f, -0.4f);
+    a.signalSeconds = 0.01f;
     rig.tick();
-    EXPECT_TRUE (parts (e).hasAudio);
+    EXPECT_FALSE (parts (e).hasAudio);
     EXPECT_EQ (parts (e).slowCorrelation[5], -0.6f);
     EXPECT_EQ (parts (e).slowOverallCorrelation, -0.4f);
+
+    // Settled: the first verdict judges everything gathered since the start, on equal terms.
+    rig.publish (0.2f, 0.0f, 0.2f);
+    a.signalSeconds = 1.5f;
+    rig.tick();
+    EXPECT_TRUE (parts (e).hasAudio);
+    const auto c = refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (2.0f), 2);
+    EXPECT_NEAR (parts (e).slowCorrelation[5], -0.6f + 0.8f * c, 1e-6f);
 }
 
 TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
@@ -145,7 +161,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
     {
         EditorRig rig;
         setPlain (*rig.processor, "zoom", 100.0f);
-        rig.publish (0.0f, 0.0f, 0.0f);
+        rig.publishSilence();
         parts (*rig.editor).display.minFreq = 123.0f;
         parts (*rig.editor).display.maxFreq = 4567.0f;
         rig.tick (5);
@@ -240,7 +256,7 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
         a.bandCentreHz[(size_t) i] = 30.0f * std::pow (700.0f, (float) i / 39.0f);
 
     // Waiting first: the waiting text replaces the opening text on the first silent tick.
-    rig.publish (0.0f, 0.0f, 0.0f);
+    rig.publishSilence();
     rig.tick();
     EXPECT_EQ (parts (e).advice.adviceText, "waiting for audio. play something to start.");
     EXPECT_EQ (parts (e).logTicks, 1);

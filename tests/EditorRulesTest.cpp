@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/RefreshRules.h"
 #include "editor/ScoreBlock.h"
+#include "processor/MivraAnalyzer.h"
 #include "shared/NoltPalette.h"
 
 #include <gtest/gtest.h>
@@ -87,52 +88,40 @@ TEST (RefreshRulesTest, SlowCoefficient)
     EXPECT_EQ (refreshRules::approach (1.0f, 2.0f, 0.2f), 1.2f);
 }
 
-TEST (RefreshRulesTest, AudioDetection)
+TEST (RefreshRulesTest, TheAnalysisSettlesAfterASecondAndAHalfOfSignal)
 {
-    std::array<float, 40> bands {};
-    EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.0f));
-    EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.01f));
-    EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), 1.0f));
-    EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), -0.02f));
-
-    bands[39] = 0.001f;
-    EXPECT_FALSE (refreshRules::detectsAudio (bands.data(), 0.0f));
-    bands[39] = -0.0011f;
-    EXPECT_TRUE (refreshRules::detectsAudio (bands.data(), 0.0f));
+    EXPECT_FALSE (refreshRules::hasSettled (0.0f));
+    EXPECT_FALSE (refreshRules::hasSettled (1.49f));
+    EXPECT_TRUE (refreshRules::hasSettled (1.5f));
+    EXPECT_TRUE (refreshRules::hasSettled (MivraAnalyzer::maxSignalSeconds));
+    EXPECT_FALSE (refreshRules::hasSettled (std::nanf ("")));
 }
 
-TEST (RefreshRulesTest, SilenceFloor)
+TEST (RefreshRulesTest, TheSlowSmoothingStartsAsAnAverage)
 {
-    // The analyzer publishes sqrt (power + 1e-10) per bin: digital silence reads 1e-5 everywhere.
-    std::vector<float> spectrum (4097, 1.0e-5f);
-    const struct
-    {
-        int bins;
-        float binMagnitude, dcMagnitude;
-        bool signal;
-    } cases[] = {
-        { 0, 1.0f, 1.0f, false },        // nothing analysed since the last reset
-        { 1025, 1.0e-5f, 1.0e-5f, false }, // digital silence at 2048 points
-        { 4097, 1.0e-5f, 1.0e-5f, false }, // and at 8192 points
-        { 1025, 1.0e-5f, 100.0f, false },  // a DC offset alone
-        { 1025, 0.00988f, 0.0f, false },   // just under the floor: 1024 x 0.00988^2 = 0.09996
-        { 1025, 0.00989f, 0.0f, true },    // just over it
-        { 1025, 1.0f, 0.0f, true },
-        { 2, 0.317f, 0.0f, true },         // one bin carrying all of it
-        { 1025, std::nanf (""), 0.0f, false },
-    };
+    const auto c = refreshRules::slowCoefficient (2.0f);
 
-    for (const auto& c : cases)
+    // Each value since the start weighs as a filled smoothing would weigh it: the first is
+    // copied, two equal-aged values share alike, and long after the start the coefficient is c.
+    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 1), 1.0f);
+    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 0), 1.0f);
+    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, 2), 1.0f / (2.0f - c), 1e-6f);
+    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, refreshRules::slowStartValues), c, 1e-9f);
+
+    // Fed one value per tick, the start-up average equals the normalised weighted mean.
+    const float values[] = { -0.9f, 0.8f, 0.1f, 0.5f, 0.3f, 0.6f, 0.4f };
+    float smoothed = 0.0f, weightedSum = 0.0f, weightSum = 0.0f;
+    for (int n = 1; n <= 7; ++n)
     {
-        std::fill (spectrum.begin(), spectrum.end(), c.binMagnitude);
-        spectrum[0] = c.dcMagnitude;
-        EXPECT_EQ (refreshRules::hasAnalysedSignal (spectrum.data(), c.bins), c.signal)
-            << c.bins << " bins of " << c.binMagnitude;
+        smoothed = refreshRules::approach (smoothed, values[n - 1], refreshRules::slowStartCoefficient (c, n));
+        weightedSum = weightedSum * (1.0f - c) + values[n - 1];
+        weightSum = weightSum * (1.0f - c) + 1.0f;
+        EXPECT_NEAR (smoothed, weightedSum / weightSum, 1e-5f) << n;
     }
 
-    std::fill (spectrum.begin(), spectrum.end(), 2.0f);
-    EXPECT_FLOAT_EQ (refreshRules::spectrumEnergy (spectrum.data(), 11), 40.0f); // DC left out
-    EXPECT_FLOAT_EQ (refreshRules::silenceFloor, 0.1f);
+    // Degenerate coefficients: 1 copies every value, 0 never moves after the first.
+    EXPECT_EQ (refreshRules::slowStartCoefficient (1.0f, 5), 1.0f);
+    EXPECT_EQ (refreshRules::slowStartCoefficient (0.0f, 5), 0.0f);
 }
 
 TEST (RefreshRulesTest, LowestHeldIndex)

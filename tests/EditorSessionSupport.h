@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 
+#include <cmath>
 #include <functional>
 
 namespace nolt::mivra::editorTest
@@ -33,6 +34,9 @@ struct FilteredNoise
 /** A mix whose bass is inverted in the right channel: red bass advice once analysed. */
 struct InvertedBassMix
 {
+    InvertedBassMix() = default;
+    explicit InvertedBassMix (int seed) : low (seed, true, 120.0), high (seed + 1, false, 400.0) {}
+
     StereoSource source()
     {
         return [this] (float& l, float& r)
@@ -47,14 +51,78 @@ struct InvertedBassMix
     FilteredNoise high { 2, false, 400.0 };
 };
 
-/** A processor at 48 kHz and its editor: a source streams through processBlock in blocks of 512
-    samples while the editor's refresh loop ticks 30 times per second of audio. */
+/** Noise in one channel and digital silence in the other: a hard-panned source. */
+struct OneSidedNoise
+{
+    OneSidedNoise (bool leftSide, float rmsLevel, int seed) : left (leftSide), gain (rmsLevel * std::sqrt (3.0f)), random (seed) {}
+
+    StereoSource source()
+    {
+        return [this] (float& l, float& r)
+        {
+            const auto x = gain * (random.nextFloat() * 2.0f - 1.0f);
+            l = left ? x : 0.0f;
+            r = left ? 0.0f : x;
+        };
+    }
+
+    bool left;
+    float gain;
+    juce::Random random;
+};
+
+/** An ordinary stereo mix: a part common to both channels and a part of each channel's own, of
+    white or pink noise, whose channels correlate by `correlation` in every band. */
+struct CorrelatedMix
+{
+    CorrelatedMix (float correlation, bool pinkNoise, int seed)
+        : common (std::sqrt (correlation)), own (std::sqrt (1.0f - correlation)), pink (pinkNoise), random (seed)
+    {
+    }
+
+    StereoSource source()
+    {
+        return [this] (float& l, float& r)
+        {
+            const auto c = next (0), a = next (1), b = next (2);
+            l = 0.1f * (common * c + own * a);
+            r = 0.1f * (common * c + own * b);
+        };
+    }
+
+    /** The next sample of one of the three noise sources. */
+    float next (int which)
+    {
+        const auto white = (random.nextFloat() * 2.0f - 1.0f) * std::sqrt (3.0f);
+        if (! pink)
+            return white;
+
+        // A sum of three one-pole filters: within about 0.5 dB of -3 dB per octave over the audio band.
+        auto& f = filters[which];
+        f[0] = 0.99765f * f[0] + white * 0.0990460f;
+        f[1] = 0.96300f * f[1] + white * 0.2965164f;
+        f[2] = 0.57000f * f[2] + white * 1.0526913f;
+        return (f[0] + f[1] + f[2] + white * 0.1848f) * 0.75f;
+    }
+
+    float common, own;
+    bool pink;
+    juce::Random random;
+    float filters[3][3] {};
+};
+
+/** A processor and its editor: a source streams through processBlock in blocks of 512 samples
+    while the editor's refresh loop ticks 30 times per second of audio. */
 struct Session
 {
     static constexpr int blockSize = 512;
-    static constexpr int samplesPerTick = 1600; // 48 kHz / 30 ticks per second
 
-    Session() : rig (1.0f, 48000.0) {}
+    explicit Session (double sampleRate = 48000.0)
+        : samplesPerTick ((int) std::lround (sampleRate / 30.0)), rig (1.0f, sampleRate)
+    {
+    }
+
+    const int samplesPerTick;
 
     /** Runs for the given ticks; returns false when the analyzer published nothing. */
     bool run (int ticks, const StereoSource& source)

@@ -105,11 +105,23 @@ struct EditorRig
         publishSpectrum (1.0f);
     }
 
-    /** Publishes a magnitude spectrum of 1025 bins, all of the given magnitude. */
+    /** Writes a snapshot as the analysis of digital silence publishes it: every value 0 and the
+        spectrum at the analyzer's guard, below the silence floor. */
+    void publishSilence()
+    {
+        publish (0.0f, 0.0f, 0.0f);
+        publishSpectrum (1.0e-5f);
+    }
+
+    /** Publishes a magnitude spectrum of 1025 bins, all of the given magnitude, and whether it
+        carries settled signal: a minute of it when the magnitude, as a level, reaches the
+        silence floor, none below it. */
     void publishSpectrum (float magnitude)
     {
         auto& a = processor->analyzer;
         a.magnitudeSpectrum.fill (magnitude);
+        const bool signal = MivraAnalyzer::carriesSignal (magnitude * magnitude, magnitude * magnitude);
+        a.signalSeconds = signal ? MivraAnalyzer::maxSignalSeconds : 0.0f;
         a.publishedNumBins = 1025;
     }
 
