@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/HostParameters.h"
 #include "processor/ParameterText.h"
 
 namespace nolt::mivra
@@ -10,25 +11,18 @@ namespace
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 namespace text = parameterText;
 
-juce::AudioParameterFloatAttributes unitAttributes (juce::String (*toText) (float, int))
-{
-    return juce::AudioParameterFloatAttributes()
-        .withStringFromValueFunction (toText)
-        .withValueFromStringFunction (text::textToValue);
-}
-
 void addFloat (Layout& layout, const char* id, const char* name, juce::NormalisableRange<float> range,
-               float defaultValue, juce::AudioParameterFloatAttributes attributes = {})
+               float defaultValue, hostParameters::FloatParameter::TextFunction toText)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name, range,
-                                                             defaultValue, attributes));
+    layout.add (std::make_unique<hostParameters::FloatParameter> (id, name, range, defaultValue, toText,
+                                                                  text::textToValue));
 }
 
 void addChoice (Layout& layout, const char* id, int version, const char* name,
                 const juce::StringArray& choices, int defaultIndex)
 {
-    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, version }, name,
-                                                              choices, defaultIndex));
+    layout.add (std::make_unique<hostParameters::ChoiceParameter> (juce::ParameterID { id, version }, name,
+                                                                   choices, defaultIndex));
 }
 
 void addBool (Layout& layout, const char* id, const char* name)
@@ -42,14 +36,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParame
     Layout layout;
 
     addFloat (layout, "smooth", "Smooth", { text::smoothStart, text::smoothEnd, 1.0f, text::smoothingSkew() }, 300.0f,
-              unitAttributes (text::millisecondsToText));
+              text::millisecondsToText);
     addChoice (layout, "range", 1, "Range", { "LOW", "FULL", "HIGH" }, 1);
     addFloat (layout, "weight", "Weight", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 70.0f,
-              unitAttributes (text::percentToText));
+              text::percentToText);
     addFloat (layout, "zoom", "Zoom", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 0.0f,
-              unitAttributes (text::percentToText));
+              text::percentToText);
     addChoice (layout, "scale", 2, "Scale", { "-1/+1", "-0.5/+1", "0/+1" }, 0);
-    addFloat (layout, "hold", "Hold", { 0.0f, 30.0f, 0.1f, 1.0f }, 3.0f);
+    addFloat (layout, "hold", "Hold", { 0.0f, 30.0f, 0.1f, 1.0f }, 3.0f, text::tenthsToText);
     addBool (layout, "invert", "Invert");
     addChoice (layout, "display_mode", 1, "Display Mode", { "Curve", "Bars" }, 0);
     addBool (layout, "mono", "Mono");

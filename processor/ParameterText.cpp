@@ -27,6 +27,12 @@ juce::String percentToText (float value, int)
     return juce::String (wholePartWithin (value, percentStart, percentEnd)) + "%";
 }
 
+juce::String tenthsToText (float value, int maximumLength)
+{
+    const juce::String text (value, 1);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
 float textToValue (const juce::String& text)
 {
     return text.getFloatValue();

@@ -19,6 +19,10 @@ juce::String millisecondsToText (float value, int maximumLength);
     limit is ignored. */
 juce::String percentToText (float value, int maximumLength);
 
+/** The value with one decimal place, cut to the length limit when it is above 0: the text JUCE
+    gives a float parameter whose interval is a tenth ("hold"). */
+juce::String tenthsToText (float value, int maximumLength);
+
 /** The leading number of the text after blanks; a text without one gives 0. */
 float textToValue (const juce::String& text);
 

@@ -133,10 +133,20 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
         EXPECT_EQ (parameterText::percentToText (c.value, 0), c.percent) << c.value;
     }
 
-    // Through the host's path: a NaN normalised value passes the range conversion unchanged.
+    // Through the host's path, with normalised values: outside 0..1 the nearest end, NaN the start.
     MivraProcessor p;
-    EXPECT_EQ (parameter (p, "smooth").getText (nan, 0), "50 ms");
-    EXPECT_EQ (parameter (p, "weight").getText (nan, 0), "0%");
+    const struct
+    {
+        const char* id;
+        float normalised;
+        const char* text;
+    } hostCases[] = {
+        { "smooth", nan, "50 ms" }, { "smooth", 1.5f, "2000 ms" }, { "weight", nan, "0%" },
+        { "zoom", -inf, "0%" },     { "hold", nan, "0.0" },        { "hold", inf, "30.0" },
+        { "range", nan, "LOW" },    { "range", 7.0f, "HIGH" },     { "scale", -1.0f, "-1/+1" },
+    };
+    for (const auto& c : hostCases)
+        EXPECT_EQ (parameter (p, c.id).getText (c.normalised, 0), c.text) << c.id << " " << c.normalised;
 }
 
 TEST (ParameterLayout, TextToValueReadsTheLeadingNumber)
