@@ -21,7 +21,7 @@ juce::uint32 readLittleEndian (const unsigned char* src) noexcept
            | ((juce::uint32) src[3] << 24);
 }
 
-juce::String toString (const std::string& utf8)
+juce::String toString (std::string_view utf8)
 {
     return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
 }
@@ -32,7 +32,7 @@ bool setProperties (juce::ValueTree& tree, const Attributes& attributes, const c
 {
     for (const auto& a : attributes)
     {
-        const juce::Identifier name (toString (a.name));
+        const juce::Identifier name (juce::CharPointer_UTF8 (a.name.data()), juce::CharPointer_UTF8 (a.name.data() + a.name.size()));
 
         if (a.name == numberName)
         {

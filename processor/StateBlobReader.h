@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,21 +30,32 @@ constexpr int maxElements = 4096;
 /** Most attributes one element may carry; a state's elements carry one or two. */
 constexpr int maxAttributesPerElement = 32;
 
-/** One attribute: its name and its value with references replaced, both UTF-8. */
+/** One attribute: its name and its value with references replaced, both UTF-8. Both view the
+    text read, but a value that held references views the StateText it belongs to. */
 struct Attribute
 {
-    std::string name;
-    std::string value;
+    std::string_view name;
+    std::string_view value;
 };
 
 using Attributes = std::vector<Attribute>;
 
 /** What a state text holds: the root's attributes, and the attributes of each "PARAM" child of
-    the root in document order. Other elements, text and comments are checked and skipped. */
+    the root in document order. Other elements, text and comments are checked and skipped. Valid
+    while the text read is; it may move but not be copied, as its attributes view it. */
 struct StateText
 {
+    StateText() = default;
+    StateText (StateText&&) = default;
+    StateText& operator= (StateText&&) = default;
+    StateText (const StateText&) = delete;
+    StateText& operator= (const StateText&) = delete;
+
     Attributes root;
     std::vector<Attributes> params;
+
+    /** The values that held references, with them replaced (a deque, so they never move). */
+    std::deque<std::string> replacedValues;
 };
 
 /** The content of a state text whose root tag equals rootTag ignoring case, or nothing when the

@@ -13,6 +13,7 @@ namespace
 {
 constexpr const char* root = "NOLT_MIVRA_PARAMS";
 
+/** What the reader finds in the text; its attributes view the text, which must outlive it. */
 std::optional<StateText> read (const std::string& text) { return readStateText (text, root); }
 
 std::string repeat (const std::string& piece, int times)
@@ -26,9 +27,10 @@ std::string repeat (const std::string& piece, int times)
 
 TEST (StateBlobReader, ReadsTheRootAttributesAndParamChildren)
 {
-    const auto content = read ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
-                               "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
-                               "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>");
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
+                             "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
+                             "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>";
+    const auto content = read (text);
     ASSERT_TRUE (content.has_value());
     ASSERT_EQ (content->root.size(), 2u);
     EXPECT_EQ (content->root[0].name, "uiScaleFactor");
@@ -38,6 +40,25 @@ TEST (StateBlobReader, ReadsTheRootAttributesAndParamChildren)
     EXPECT_EQ (content->params[0][0].value, "smooth");
     EXPECT_EQ (content->params[1][0].name, "value");
     EXPECT_EQ (content->params[1][1].value, "side");
+}
+
+TEST (StateBlobReader, ReplacedValuesMoveWithTheContent)
+{
+    // Values with references are held by the content (the short ones inside their strings):
+    // enough of them that a store which moved them as it grew would leave the views dangling.
+    std::string text = "<NOLT_MIVRA_PARAMS>";
+    for (int i = 0; i < 40; ++i)
+        text += "<PARAM id='" + std::to_string (i) + "&amp;'/>";
+    text += "<PARAM id='" + std::string (100, 'x') + "&lt;' value='plain'/></NOLT_MIVRA_PARAMS>";
+
+    auto content = read (text);
+    ASSERT_TRUE (content.has_value());
+    const auto moved = std::move (*content);
+    ASSERT_EQ (moved.params.size(), 41u);
+    for (size_t i = 0; i < 40; ++i)
+        EXPECT_EQ (moved.params[i][0].value, std::to_string (i) + "&");
+    EXPECT_EQ (moved.params[40][0].value, std::string (100, 'x') + "<");
+    EXPECT_EQ (moved.params[40][1].value, "plain");
 }
 
 TEST (StateBlobReader, AcceptsWellFormedVariants)
