@@ -19,6 +19,13 @@ bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
     return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
 }
 
+/** Whether the attribute is one of the state's own, which a save writes whatever was read: the
+    root's scale, and a PARAM child's id and value. */
+bool isOwnAttribute (int depth, bool param, std::string_view name) noexcept
+{
+    return depth == 0 ? name == scaleAttribute : param && (name == idAttribute || name == valueAttribute);
+}
+
 /** One pass over the text. Every step either moves forward or fails, and looks at the bytes it
     passes a bounded number of times, so the pass is linear in the text; the only things it keeps
     are the open tags (at most maxNestingDepth) and what it returns. */
@@ -40,7 +47,7 @@ public:
 
         StateText result;
         std::array<std::string_view, maxNestingDepth> open;
-        int depth = 0, elements = 0;
+        int depth = 0, elements = 0, unknownAttributes = 0;
 
         do
         {
@@ -69,9 +76,12 @@ public:
                 std::string_view name;
                 if (! readName (name))
                     return {};
-                const bool param = depth == 1 && name == "PARAM";
+                const bool param = depth == 1 && name == paramTag;
                 if (! readAttributes (tagAttributes, depth == 0 || param) || ++elements > maxElements)
                     return {};
+                for (const auto& a : tagAttributes)
+                    if (! isOwnAttribute (depth, param, a.name) && ++unknownAttributes > maxUnknownAttributes)
+                        return {};
 
                 const bool empty = skip ("/>");
                 if (! empty && ! skip (">"))
@@ -158,10 +168,10 @@ private:
         const auto start = pos;
         if (pos >= text.size() || ! isNameStart (text[pos]))
             return false;
-        while (pos < text.size() && isNameChar (text[pos]))
+        while (pos < text.size() && pos - start <= maxNameLength && isNameChar (text[pos]))
             ++pos;
         name = text.substr (start, pos - start);
-        return true;
+        return name.size() <= maxNameLength;
     }
 
     /** Text between tags, up to the next '<' or the end: no "]]>" in it, and its references

@@ -1,3 +1,4 @@
+#include "StateBlobTestSupport.h"
 #include "processor/StateBlobReader.h"
 
 #include <juce_core/juce_core.h>
@@ -59,6 +60,37 @@ TEST (StateBlobReader, ReplacedValuesMoveWithTheContent)
         EXPECT_EQ (moved.params[i][0].value, std::to_string (i) + "&");
     EXPECT_EQ (moved.params[40][0].value, std::string (100, 'x') + "<");
     EXPECT_EQ (moved.params[40][1].value, "plain");
+}
+
+TEST (StateBlobReader, LimitsOnAttributesAndNames)
+{
+    using processorTest::stateWithUnknownAttributes;
+    const int limit = maxUnknownAttributes;
+    const std::string longest (maxNameLength, 'n'), tooLong (maxNameLength + 1, 'n');
+
+    struct Case { const char* name; std::string text; bool accepted; };
+    const Case cases[] = {
+        { "unknown attributes at the limit", stateWithUnknownAttributes (limit), true },
+        { "one beyond", stateWithUnknownAttributes (limit + 1), false },
+        { "a state's own ones do not count", stateWithUnknownAttributes (limit, "<PARAM id='x' value='1'/>" + repeat ("<PARAM id='y' value='2'/>", 200)), true },
+        { "attributes of other elements count", stateWithUnknownAttributes (limit - 1, "<LATER a='1' b='2'/>"), false },
+        { "an id on another element counts", stateWithUnknownAttributes (limit, "<LATER id='1'/>"), false },
+        { "an id on a PARAM deeper down counts", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1'/></LATER>"), false },
+        { "the scale on a PARAM counts", stateWithUnknownAttributes (limit, "<PARAM uiScaleFactor='1'/>"), false },
+        { "names at the limit", "<NOLT_MIVRA_PARAMS " + longest + "='1'><" + longest + "/></NOLT_MIVRA_PARAMS>", true },
+        { "attribute name beyond it", "<NOLT_MIVRA_PARAMS " + tooLong + "='1'/>", false },
+        { "element name beyond it", "<NOLT_MIVRA_PARAMS><" + tooLong + "/></NOLT_MIVRA_PARAMS>", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (read (c.text).has_value(), c.accepted) << c.name;
+
+    const auto text = stateWithUnknownAttributes (limit);
+    const auto content = read (text);
+    ASSERT_TRUE (content.has_value());
+    size_t kept = content->root.size() - 1;
+    for (const auto& param : content->params)
+        kept += param.size() - 2;
+    EXPECT_EQ (kept, (size_t) limit);
 }
 
 TEST (StateBlobReader, AcceptsWellFormedVariants)
