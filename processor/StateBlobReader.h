@@ -47,9 +47,10 @@ constexpr std::string_view valueAttribute = "value";
     the state's own, so what the restore accepted it accepts again. */
 constexpr int maxUnknownAttributes = 256;
 
-/** Longest name of an element or attribute, in bytes; a state's longest is its root tag, 17.
-    JUCE compares a new name with others of its pool character by character. */
-constexpr std::size_t maxNameLength = 32;
+/** Longest name of an element or attribute, in bytes: a state's longest is its root tag, 17, and
+    this leaves room for what a later version may name. JUCE compares a new name with others of
+    its pool character by character, so the limit also bounds what kept names cost. */
+constexpr std::size_t maxNameLength = 64;
 
 /** One attribute: its name and its value with references replaced, both UTF-8. Both view the
     text read, but a value that held references views the StateText it belongs to. */
