@@ -21,32 +21,67 @@ juce::uint32 readLittleEndian (const unsigned char* src) noexcept
            | ((juce::uint32) src[3] << 24);
 }
 
-juce::String toString (const std::string& utf8)
+juce::String toString (std::string_view utf8)
 {
     return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
 }
 
-/** Copies the attributes onto the tree; the one named numberName must be a number and goes on
-    as one. False when it is not. */
-bool setProperties (juce::ValueTree& tree, const Attributes& attributes, const char* numberName)
+/** Whether the attribute named numberName, where there is one, holds a number a state may hold. */
+bool holdsStateNumber (const Attributes& attributes, std::string_view numberName)
+{
+    for (const auto& a : attributes)
+        if (a.name == numberName)
+            return parseStateNumber (a.value).has_value();
+    return true;
+}
+
+/** The name as a juce::Identifier, which JUCE finds or adds in a sorted pool shared by the
+    whole process. */
+juce::Identifier identifierOf (std::string_view name)
+{
+    return { juce::CharPointer_UTF8 (name.data()), juce::CharPointer_UTF8 (name.data() + name.size()) };
+}
+
+/** The Identifiers of the state's own names, which every element repeats, looked up in the pool
+    once. */
+class OwnNames
+{
+public:
+    /** The name's Identifier, or nullptr for a name not among them. */
+    const juce::Identifier* find (std::string_view name) const noexcept
+    {
+        for (const auto& own : ownNames)
+            if (own.text == name)
+                return &own.identifier;
+        return nullptr;
+    }
+
+private:
+    struct Own
+    {
+        std::string_view text;
+        juce::Identifier identifier;
+    };
+    const Own ownNames[3] = { { scaleAttribute, identifierOf (scaleAttribute) },
+                              { idAttribute, identifierOf (idAttribute) },
+                              { valueAttribute, identifierOf (valueAttribute) } };
+};
+
+/** Copies the attributes onto the tree, the one named numberName as a number (holdsStateNumber
+    has passed them), the others as text. */
+void setProperties (juce::ValueTree& tree, const Attributes& attributes, std::string_view numberName, const OwnNames& ownNames)
 {
     for (const auto& a : attributes)
     {
-        const juce::Identifier name (toString (a.name));
+        const auto* own = ownNames.find (a.name);
+        const auto other = own == nullptr ? identifierOf (a.name) : juce::Identifier();
+        const auto& name = own != nullptr ? *own : other;
 
         if (a.name == numberName)
-        {
-            const auto number = parseStateNumber (a.value);
-            if (! number)
-                return false;
-            tree.setProperty (name, (double) *number, nullptr);
-        }
+            tree.setProperty (name, (double) parseStateNumber (a.value).value_or (0.0f), nullptr);
         else
-        {
             tree.setProperty (name, toString (a.value), nullptr);
-        }
     }
-    return true;
 }
 } // namespace
 
@@ -92,19 +127,24 @@ std::optional<RestoredState> restoredState (const void* data, int sizeInBytes)
         return {};
 
     const auto content = readStateText (*text, stateType);
-    if (! content)
+    if (! content || ! holdsStateNumber (content->root, scaleAttribute))
         return {};
+    for (const auto& param : content->params)
+        if (! holdsStateNumber (param, valueAttribute))
+            return {};
 
+    // Accepted. Only now does any name become a juce::Identifier, which stays in JUCE's pool
+    // while in use: a refused blob adds nothing to it.
+    const OwnNames ownNames;
     RestoredState state { juce::ValueTree (stateType) };
-    if (! setProperties (state.tree, content->root, "uiScaleFactor"))
-        return {};
-    state.uiScaleFactor = (float) state.tree.getProperty ("uiScaleFactor", 1.0);
+    setProperties (state.tree, content->root, scaleAttribute, ownNames);
+    state.uiScaleFactor = (float) state.tree.getProperty (*ownNames.find (scaleAttribute), 1.0);
 
+    const auto paramType = identifierOf (paramTag);
     for (const auto& param : content->params)
     {
-        juce::ValueTree child ("PARAM");
-        if (! setProperties (child, param, "value"))
-            return {};
+        juce::ValueTree child (paramType);
+        setProperties (child, param, valueAttribute, ownNames);
         state.tree.appendChild (child, nullptr);
     }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
 
 namespace nolt::mivra::stateBlob
 {
@@ -17,9 +19,16 @@ bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
     return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
 }
 
-/** One pass over the text. Every step either moves forward or fails, so the pass ends after at
-    most one step per byte; the only things it keeps are the open tags (at most maxNestingDepth)
-    and what it returns. */
+/** Whether the attribute is one of the state's own, which a save writes whatever was read: the
+    root's scale, and a PARAM child's id and value. */
+bool isOwnAttribute (int depth, bool param, std::string_view name) noexcept
+{
+    return depth == 0 ? name == scaleAttribute : param && (name == idAttribute || name == valueAttribute);
+}
+
+/** One pass over the text. Every step either moves forward or fails, and looks at the bytes it
+    passes a bounded number of times, so the pass is linear in the text; the only things it keeps
+    are the open tags (at most maxNestingDepth) and what it returns. */
 class Reader
 {
 public:
@@ -38,7 +47,7 @@ public:
 
         StateText result;
         std::array<std::string_view, maxNestingDepth> open;
-        int depth = 0, elements = 0;
+        int depth = 0, elements = 0, unknownAttributes = 0;
 
         do
         {
@@ -65,9 +74,14 @@ public:
             {
                 ++pos;
                 std::string_view name;
-                Attributes attributes;
-                if (! readName (name) || ! readAttributes (attributes) || ++elements > maxElements)
+                if (! readName (name))
                     return {};
+                const bool param = depth == 1 && name == paramTag;
+                if (! readAttributes (tagAttributes, depth == 0 || param) || ++elements > maxElements)
+                    return {};
+                for (const auto& a : tagAttributes)
+                    if (! isOwnAttribute (depth, param, a.name) && ++unknownAttributes > maxUnknownAttributes)
+                        return {};
 
                 const bool empty = skip ("/>");
                 if (! empty && ! skip (">"))
@@ -76,9 +90,9 @@ public:
                 if (depth == 0 && ! equalsIgnoringCase (name, rootTag))
                     return {};
                 if (depth == 0)
-                    result.root = std::move (attributes);
-                else if (depth == 1 && name == "PARAM")
-                    result.params.push_back (std::move (attributes));
+                    result.root = tagAttributes;
+                else if (param)
+                    result.params.push_back (tagAttributes);
 
                 if (! empty)
                 {
@@ -96,6 +110,7 @@ public:
         if (! skipBlanksAndComments() || pos != text.size())
             return {};
 
+        result.replacedValues = std::move (replacedValues);
         return result;
     }
 
@@ -103,6 +118,9 @@ private:
     std::string_view text;
     std::string_view rootTag;
     std::size_t pos = 0;
+    std::deque<std::string> replacedValues;
+    std::string scratch;
+    Attributes tagAttributes; // of the tag being read; copied out, at their size, when kept
 
     bool startsWith (std::string_view s) const noexcept { return text.substr (pos, s.size()) == s; }
 
@@ -150,62 +168,81 @@ private:
         const auto start = pos;
         if (pos >= text.size() || ! isNameStart (text[pos]))
             return false;
-        while (pos < text.size() && isNameChar (text[pos]))
+        while (pos < text.size() && pos - start <= maxNameLength && isNameChar (text[pos]))
             ++pos;
         name = text.substr (start, pos - start);
-        return true;
+        return name.size() <= maxNameLength;
     }
 
-    /** Text between tags, up to the next '<' or the end; its references must be sound. */
+    /** Text between tags, up to the next '<' or the end: no "]]>" in it, and its references
+        sound. */
     bool skipCharacterData()
     {
-        std::string scratch;
-        while (pos < text.size() && text[pos] != '<')
+        const auto data = text.substr (0, std::min (text.find ('<', pos), text.size()));
+        if (data.find ("]]>", pos) != std::string_view::npos)
+            return false;
+
+        while (pos < data.size())
         {
-            if (text[pos] == '&')
+            if (data[pos] != '&')
             {
-                scratch.clear();
-                if (! readReference (text, pos, scratch))
-                    return false;
+                pos = std::min (data.find ('&', pos), data.size());
+                continue;
             }
-            else if (startsWith ("]]>"))
-            {
+            scratch.clear();
+            if (! readReference (data, pos, scratch))
                 return false;
-            }
-            else
-            {
-                ++pos;
-            }
         }
         return true;
     }
 
-    bool readQuotedValue (std::string& value)
+    /** A value in quotes, without '<'. A value with references has them replaced into
+        replacedValues when keep says the value is wanted beyond its tag; otherwise they are only
+        checked, and the value stays as written. */
+    bool readQuotedValue (std::string_view& value, bool keep)
     {
         if (pos >= text.size() || (text[pos] != '"' && text[pos] != '\''))
             return false;
 
         const char quote = text[pos++];
-        while (pos < text.size() && text[pos] != quote)
+        const auto end = text.find (quote, pos);
+        if (end == std::string_view::npos)
+            return false;
+
+        value = text.substr (pos, end - pos);
+        pos = end + 1;
+        if (value.find ('<') != std::string_view::npos)
+            return false;
+        if (value.find ('&') == std::string_view::npos)
+            return true;
+
+        auto& replaced = keep ? replacedValues.emplace_back() : scratch;
+        replaced.clear();
+        replaced.reserve (value.size()); // no reference is shorter than what it stands for
+        for (std::size_t at = 0; at < value.size();)
         {
-            if (text[pos] == '<')
-                return false;
-            if (text[pos] == '&')
+            if (value[at] == '&')
             {
-                if (! readReference (text, pos, value))
+                if (! readReference (value, at, replaced))
                     return false;
             }
             else
             {
-                value += text[pos++];
+                const auto reference = std::min (value.find ('&', at), value.size());
+                replaced.append (value.substr (at, reference - at));
+                at = reference;
             }
         }
-        return skip (std::string_view (&quote, 1));
+        if (keep)
+            value = replaced;
+        return true;
     }
 
-    /** Attributes up to the '/', '>' or '?' that ends the tag, each after a blank, each name once. */
-    bool readAttributes (Attributes& attributes)
+    /** Attributes up to the '/', '>' or '?' that ends the tag, each after a blank, each name
+        once; keep says whether their values are wanted beyond the tag. */
+    bool readAttributes (Attributes& attributes, bool keep)
     {
+        attributes.clear();
         for (;;)
         {
             const bool blank = skipBlanks();
@@ -215,21 +252,19 @@ private:
                 return true;
 
             Attribute a;
-            std::string_view name;
-            if (! blank || (int) attributes.size() == maxAttributesPerElement || ! readName (name))
+            if (! blank || (int) attributes.size() == maxAttributesPerElement || ! readName (a.name))
                 return false;
             skipBlanks();
             if (! skip ("="))
                 return false;
             skipBlanks();
-            if (! readQuotedValue (a.value))
+            if (! readQuotedValue (a.value, keep))
                 return false;
 
-            a.name = std::string (name);
             for (const auto& other : attributes)
                 if (other.name == a.name)
                     return false;
-            attributes.push_back (std::move (a));
+            attributes.push_back (a);
         }
     }
 
@@ -239,7 +274,7 @@ private:
     {
         pos = 5;
         Attributes attributes;
-        if (! readAttributes (attributes) || ! skip ("?>") || attributes.empty())
+        if (! readAttributes (attributes, true) || ! skip ("?>") || attributes.empty())
             return false;
 
         size_t next = 0;

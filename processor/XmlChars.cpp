@@ -48,38 +48,20 @@ bool isValidText (std::string_view text) noexcept
 
 void appendUtf8 (char32_t c, std::string& out)
 {
+    char bytes[4];
     if (c < 0x80)
     {
         out += (char) c;
+        return;
     }
-    else if (c < 0x800)
-    {
-        out += (char) (0xc0 | (c >> 6));
-        out += (char) (0x80 | (c & 0x3f));
-    }
-    else if (c < 0x10000)
-    {
-        out += (char) (0xe0 | (c >> 12));
-        out += (char) (0x80 | ((c >> 6) & 0x3f));
-        out += (char) (0x80 | (c & 0x3f));
-    }
-    else
-    {
-        out += (char) (0xf0 | (c >> 18));
-        out += (char) (0x80 | ((c >> 12) & 0x3f));
-        out += (char) (0x80 | ((c >> 6) & 0x3f));
-        out += (char) (0x80 | (c & 0x3f));
-    }
-}
 
-bool isNameStart (char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-}
-
-bool isNameChar (char c) noexcept
-{
-    return isNameStart (c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    // The lead byte's marker and the number of continuation bytes, each holding six bits.
+    const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    const unsigned lead = extra == 1 ? 0xc0u : extra == 2 ? 0xe0u : 0xf0u;
+    bytes[0] = (char) (lead | (c >> (6 * extra)));
+    for (int k = 1; k <= extra; ++k)
+        bytes[k] = (char) (0x80 | ((c >> (6 * (extra - k))) & 0x3f));
+    out.append (bytes, (std::size_t) extra + 1);
 }
 
 namespace
@@ -138,7 +120,7 @@ bool readReference (std::string_view text, std::size_t& pos, std::string& out)
     const auto rest = text.substr (pos);
     for (const auto& e : entities)
     {
-        if (rest.substr (0, e.name.size()) == e.name)
+        if (! rest.empty() && rest[0] == e.name[0] && rest.substr (0, e.name.size()) == e.name)
         {
             pos += e.name.size();
             out += e.value;

@@ -23,10 +23,16 @@ void appendUtf8 (char32_t c, std::string& out);
 constexpr bool isBlank (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /** Whether the byte may start a name. Names are ASCII only: letters, '_' and ':'. */
-bool isNameStart (char c) noexcept;
+constexpr bool isNameStart (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
 
 /** Whether the byte may continue a name: a name start, a digit, '.' or '-'. */
-bool isNameChar (char c) noexcept;
+constexpr bool isNameChar (char c) noexcept
+{
+    return isNameStart (c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
 
 /** Reads the reference that starts with the '&' at text[pos] and appends the character it
     stands for: one of the five predefined entities or a decimal or hexadecimal character

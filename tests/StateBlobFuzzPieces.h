@@ -25,6 +25,7 @@ public:
     {
         valid = true;
         fault.clear();
+        unknownAttributes = 0;
         std::string s = pick ({ "", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ", "<?xml version='1.0' standalone='no'?>\n" });
         if (chance (30))
             s = bad (pick ({ "<?xml?>", "<?xml version=\"1.0\" encoding=\"Latin1\"?>", " <?xml version=\"1.0\"?>", "<?xml version=\"1.0\"" }));
@@ -36,7 +37,9 @@ public:
         if (hasScale)
             s += attribute ("uiScaleFactor", number());
         for (int i = random.nextInt (3); --i >= 0;)
-            s += attribute ("later" + std::to_string (i), chance (50) ? std::string ((size_t) random.nextInt (300000), 'x') + text (true, 200) : text (true, 20));
+            s += unknown (attribute ("later" + std::to_string (i), chance (50) ? std::string ((size_t) random.nextInt (300000), 'x') + text (true, 200) : text (true, 20)));
+        if (chance (20))
+            s += unknown (attribute (longName ("n"), "1"));
         if (hasScale && chance (40))
             s += bad (attribute ("uiScaleFactor", "1"));
 
@@ -45,7 +48,7 @@ public:
 
         s += ">";
         for (int i = random.nextInt (16); --i >= 0;)
-            s += chance (4) ? element (2) : chance (3) ? misc (true) : param();
+            s += chance (4) ? element (2) : chance (3) ? misc (true) : chance (12) ? crowd() : param();
         if (chance (60))
             s += bad (nesting());
 
@@ -58,6 +61,14 @@ public:
 
 private:
     juce::Random& random;
+
+    /** The attributes so far that are not the state's own; beyond the reader's limit, a fault. */
+    int unknownAttributes = 0;
+
+    std::string unknown (std::string piece)
+    {
+        return ++unknownAttributes == stateBlob::maxUnknownAttributes + 1 ? bad (piece) : piece;
+    }
 
     bool chance (int oneIn) { return random.nextInt (oneIn) == 0; }
 
@@ -143,8 +154,31 @@ private:
         if (chance (30))
             s += bad (attribute ("id", "bypass"));
         if (chance (10))
-            s += attribute ("unit", text (true, 10));
+            s += unknown (attribute ("unit", text (true, 10)));
         return s + blanks() + (chance (2) ? "/>" : "></PARAM>");
+    }
+
+    /** A name of the longest length the reader takes, or now and then one longer. */
+    std::string longName (const std::string& start)
+    {
+        auto name = start + std::string (stateBlob::maxNameLength - start.size(), 'n');
+        return chance (3) ? bad (name + "n") : name;
+    }
+
+    /** Elements with the most attributes an element may carry, most of them PARAMs, enough that
+        a few of them go beyond the limit on attributes in all. */
+    std::string crowd()
+    {
+        std::string s;
+        for (int e = 1 + random.nextInt (10); --e >= 0;)
+        {
+            const bool param = ! chance (4);
+            s += param ? "<PARAM" + attribute ("id", "range") + attribute ("value", number()) : "<" + longName ("L");
+            for (int i = param ? 2 : 0; i < stateBlob::maxAttributesPerElement; ++i)
+                s += unknown (attribute ("c" + std::to_string (i), text (true, 4)));
+            s += "/>";
+        }
+        return s;
     }
 
     /** An element a later version might write at the given nesting level (the root's is 1), with
@@ -152,7 +186,7 @@ private:
     std::string element (int depth)
     {
         const auto name = pick ({ "LATER", "x", "a:b", "_c.d-e" });
-        std::string s = "<" + name + (chance (2) ? attribute ("value", text (true, 8)) : "");
+        std::string s = "<" + name + (chance (2) ? unknown (attribute ("value", text (true, 8))) : "");
         if (chance (4))
             return s + "/>";
         s += ">";

@@ -1,3 +1,4 @@
+#include "StateBlobTestSupport.h"
 #include "processor/StateBlobReader.h"
 
 #include <juce_core/juce_core.h>
@@ -13,6 +14,7 @@ namespace
 {
 constexpr const char* root = "NOLT_MIVRA_PARAMS";
 
+/** What the reader finds in the text; its attributes view the text, which must outlive it. */
 std::optional<StateText> read (const std::string& text) { return readStateText (text, root); }
 
 std::string repeat (const std::string& piece, int times)
@@ -26,9 +28,10 @@ std::string repeat (const std::string& piece, int times)
 
 TEST (StateBlobReader, ReadsTheRootAttributesAndParamChildren)
 {
-    const auto content = read ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
-                               "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
-                               "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>");
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
+                             "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
+                             "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>";
+    const auto content = read (text);
     ASSERT_TRUE (content.has_value());
     ASSERT_EQ (content->root.size(), 2u);
     EXPECT_EQ (content->root[0].name, "uiScaleFactor");
@@ -38,6 +41,56 @@ TEST (StateBlobReader, ReadsTheRootAttributesAndParamChildren)
     EXPECT_EQ (content->params[0][0].value, "smooth");
     EXPECT_EQ (content->params[1][0].name, "value");
     EXPECT_EQ (content->params[1][1].value, "side");
+}
+
+TEST (StateBlobReader, ReplacedValuesMoveWithTheContent)
+{
+    // Values with references are held by the content (the short ones inside their strings):
+    // enough of them that a store which moved them as it grew would leave the views dangling.
+    std::string text = "<NOLT_MIVRA_PARAMS>";
+    for (int i = 0; i < 40; ++i)
+        text += "<PARAM id='" + std::to_string (i) + "&amp;'/>";
+    text += "<PARAM id='" + std::string (100, 'x') + "&lt;' value='plain'/></NOLT_MIVRA_PARAMS>";
+
+    auto content = read (text);
+    ASSERT_TRUE (content.has_value());
+    const auto moved = std::move (*content);
+    ASSERT_EQ (moved.params.size(), 41u);
+    for (size_t i = 0; i < 40; ++i)
+        EXPECT_EQ (moved.params[i][0].value, std::to_string (i) + "&");
+    EXPECT_EQ (moved.params[40][0].value, std::string (100, 'x') + "<");
+    EXPECT_EQ (moved.params[40][1].value, "plain");
+}
+
+TEST (StateBlobReader, LimitsOnAttributesAndNames)
+{
+    using processorTest::stateWithUnknownAttributes;
+    const int limit = maxUnknownAttributes;
+    const std::string longest (maxNameLength, 'n'), tooLong (maxNameLength + 1, 'n');
+
+    struct Case { const char* name; std::string text; bool accepted; };
+    const Case cases[] = {
+        { "unknown attributes at the limit", stateWithUnknownAttributes (limit), true },
+        { "one beyond", stateWithUnknownAttributes (limit + 1), false },
+        { "a state's own ones do not count", stateWithUnknownAttributes (limit, "<PARAM id='x' value='1'/>" + repeat ("<PARAM id='y' value='2'/>", 200)), true },
+        { "attributes of other elements count", stateWithUnknownAttributes (limit - 1, "<LATER a='1' b='2'/>"), false },
+        { "an id on another element counts", stateWithUnknownAttributes (limit, "<LATER id='1'/>"), false },
+        { "an id on a PARAM deeper down counts", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1'/></LATER>"), false },
+        { "the scale on a PARAM counts", stateWithUnknownAttributes (limit, "<PARAM uiScaleFactor='1'/>"), false },
+        { "names at the limit", "<NOLT_MIVRA_PARAMS " + longest + "='1'><" + longest + "/></NOLT_MIVRA_PARAMS>", true },
+        { "attribute name beyond it", "<NOLT_MIVRA_PARAMS " + tooLong + "='1'/>", false },
+        { "element name beyond it", "<NOLT_MIVRA_PARAMS><" + tooLong + "/></NOLT_MIVRA_PARAMS>", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (read (c.text).has_value(), c.accepted) << c.name;
+
+    const auto text = stateWithUnknownAttributes (limit);
+    const auto content = read (text);
+    ASSERT_TRUE (content.has_value());
+    size_t kept = content->root.size() - 1;
+    for (const auto& param : content->params)
+        kept += param.size() - 2;
+    EXPECT_EQ (kept, (size_t) limit);
 }
 
 TEST (StateBlobReader, AcceptsWellFormedVariants)

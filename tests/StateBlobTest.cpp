@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 #include "StateBlobTestSupport.h"
 #include "processor/StateBlob.h"
+#include "processor/StateBlobReader.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,28 @@ TEST (StateBlob, AcceptedVariants)
     }
 }
 
+TEST (StateBlob, UnknownAttributesUpToTheLimitAreKeptAndSavedBack)
+{
+    // Names as long as they may be; the parameters without a PARAM get one from the save, which
+    // adds only the state's own attributes, so the saved state is accepted too.
+    const auto text = stateWithUnknownAttributes (stateBlob::maxUnknownAttributes, {}, stateBlob::maxNameLength);
+    const auto blob = rawBlob (text);
+    MivraProcessor p;
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (p.uiScaleFactor, 1.5f);
+
+    const auto saved = savedBlob (p);
+    const auto savedText = textOf (saved);
+    for (int n = 0; n < stateBlob::maxUnknownAttributes; ++n)
+        EXPECT_NE (savedText.find (unknownAttribute (n, stateBlob::maxNameLength)), std::string::npos) << n;
+
+    MivraProcessor again;
+    again.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (again.uiScaleFactor, 1.5f);
+    EXPECT_EQ (stateOf (again), stateOf (p));
+    EXPECT_EQ (savedBlob (again), saved);
+}
+
 TEST (StateBlob, LengthBeyondTheDataIsCutToTheData)
 {
     auto blob = blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"2.5\"/>");
@@ -196,6 +219,8 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "over-long UTF-8 '?'", rawBlob (root + "<a><\xc0\xbf b \xc0\xbf>c</a>" + end) },
         { "lead bytes F0 to FF after '&', '<?', '<!'", repeated (root, "&\xf0<?\xf8<!\xff", 20000) },
         { "duplicate attribute", rawBlob (root + "<PARAM id=\"x\" id=\"bypass\" value=\"1\"/>" + end) },
+        { "unknown attributes beyond the limit", rawBlob (stateWithUnknownAttributes (stateBlob::maxUnknownAttributes + 1)) },
+        { "attribute name beyond the limit", rawBlob (root + "<PARAM id=\"smooth\" value=\"60\" " + std::string (stateBlob::maxNameLength + 1, 'n') + "=\"1\"/>" + end) },
         { "text beyond the size limit", repeated (root, " ", 1 << 20) },
         { "document type with entities", rawBlob (entities) },
         { "scale stored as text", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\" 1.25x\"/>") },
