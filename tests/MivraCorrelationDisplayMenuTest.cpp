@@ -404,13 +404,24 @@ TEST (CorrelationDisplayMenu, SettingsChoicesRepaintAndOthersDoNot)
     EXPECT_EQ (repaints.count, 1);
 }
 
-TEST (CorrelationDisplayMenu, ClicksRepaintAtOnce)
+// A click that restores the range preset repaints at once; one that changes nothing does not.
+TEST (CorrelationDisplayMenu, ClicksRepaintAtOnceWhenTheyChangeTheRange)
 {
     auto d = makeDisplay();
     auto& repaints = watchRepaints (*d);
+    const auto zoomIn = [&] { d->minFreq = 500.0f; d->maxFreq = 5000.0f; };
+
+    zoomIn();
     d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, leftButton));
+    EXPECT_EQ (repaints.count, 1);
+    d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, leftButton));
+    EXPECT_EQ (repaints.count, 1);
+
+    zoomIn();
     d->mouseDoubleClick (mouseEvent (*d, 10.0f, 10.0f, leftButton, 2));
     EXPECT_EQ (repaints.count, 2);
+    d->mouseDoubleClick (mouseEvent (*d, 10.0f, 10.0f, leftButton, 2));
+    zoomIn();
     d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, middleButton));
     EXPECT_EQ (repaints.count, 2);
 }
