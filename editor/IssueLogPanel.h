@@ -74,10 +74,6 @@ public:
     /** Adds an accepted advice to the log at the clock's time in whole seconds. */
     void recordAdvice (juce::uint8 key, const juce::String& text);
 
-    /** The area the panel paints, in canvas units: its box and the half of its outline that
-        lies outside. */
-    static juce::Rectangle<int> panelArea();
-
 private:
     friend class IssueLogOverlay; // the panel's own component: hit-tests against its last drawn bounds
     friend struct IssueLogPanelTestAccess;
@@ -90,6 +86,9 @@ private:
     IssueLogOverlay issueLogOverlay { *this };
 
     void paintRows (juce::Graphics& g, const IssueLogPanelGeometry& geometry) const;
+    /** The area the panel paints, in canvas units: its box and the half of its outline that
+        lies outside. */
+    static juce::Rectangle<int> panelArea();
     /** Repaints the panel's area while it is shown. */
     void repaintPanel();
 

@@ -34,6 +34,21 @@ struct Options
     bool keptImages = true;
 };
 
+/** Reads "both" or one of two names into the flags they select: `whenFirst` for the first name,
+    its opposite for the second, both in that order for "both". False for any other value. */
+bool parseEither (const juce::String& value, const char* first, const char* second, bool whenFirst, juce::Array<bool>& flags)
+{
+    if (value != "both" && value != first && value != second)
+        return false;
+
+    flags.clear();
+    if (value != second)
+        flags.add (whenFirst);
+    if (value != first)
+        flags.add (! whenFirst);
+    return true;
+}
+
 bool parse (int argc, char** argv, Options& options)
 {
     for (int i = 1; i + 1 < argc; i += 2)
@@ -51,24 +66,12 @@ bool parse (int argc, char** argv, Options& options)
             for (const auto& s : juce::StringArray::fromTokens (value, ",", {}))
                 options.scales.add (s.getFloatValue());
         }
-        else if (key == "--audio" && (value == "both" || value == "on" || value == "off"))
-        {
-            options.audio.clear();
-            if (value != "off")
-                options.audio.add (true);
-            if (value != "on")
-                options.audio.add (false);
-        }
+        else if (key == "--audio" && parseEither (value, "on", "off", true, options.audio))
+            continue;
         else if (key == "--kept-images" && (value == "on" || value == "off"))
             options.keptImages = value == "on";
-        else if (key == "--windows" && (value == "both" || value == "plugin" || value == "bare"))
-        {
-            options.bare.clear();
-            if (value != "bare")
-                options.bare.add (false);
-            if (value != "plugin")
-                options.bare.add (true);
-        }
+        else if (key == "--windows" && parseEither (value, "plugin", "bare", false, options.bare))
+            continue;
         else
             return false;
     }
@@ -99,11 +102,11 @@ double median (std::vector<double> values)
     return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]));
 }
 
+/** The system's load average over 1 and 5 minutes, as "1.23 4.56". */
 juce::String loadAverage()
 {
-    return juce::File ("/proc/loadavg").loadFileAsString().upToFirstOccurrenceOf (" ", false, false)
-           + " " + juce::File ("/proc/loadavg").loadFileAsString().fromFirstOccurrenceOf (" ", false, false)
-                       .upToFirstOccurrenceOf (" ", false, false);
+    const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/loadavg").loadFileAsString(), " ", {});
+    return fields.size() >= 2 ? fields[0] + " " + fields[1] : juce::String ("unknown");
 }
 
 void printTable (const Options& options, const CpuSchedule& schedule, const juce::String& loadBefore)
