@@ -57,10 +57,6 @@ public:
     /** A press on the canvas outside every child: the maker word, product word or status strip. */
     void handleContentClick (const juce::MouseEvent& e);
 
-    /** Repaints the canvas areas whose picture changed since they were last repainted, and the
-        display when what it shows changed: the last step of every refresh tick. */
-    void repaintChangedRegions();
-
 private:
     friend struct MivraEditorTestAccess;
 
@@ -73,6 +69,10 @@ private:
 
     /** What the canvas paints from the editor's state, as it stands. */
     canvasRepaint::Picture canvasPicture() const;
+
+    /** Repaints the canvas areas whose picture changed since they were last repainted, and the
+        display when what it shows changed: the last step of every refresh tick. */
+    void repaintChangedRegions();
 
     /** The FOCUS knob's change handler: writes "range" and sets the display's range at once. */
     void focusValueChanged();
