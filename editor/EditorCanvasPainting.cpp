@@ -13,16 +13,23 @@ namespace nolt::mivra
 void MivraEditor::paintBackground (juce::Graphics& g)
 {
     // The display paints its inside opaquely over whatever lies beneath it, on whole device pixels
-    // or not: only its rim shows the canvas. Drawn directly, the grain is resampled at most
-    // scales, and a clip cutting through it would round its pixels differently from a whole
-    // paint: then all of it is drawn.
+    // or not: only its rim shows the canvas.
     juce::RectangleList<int> visible (content.getLocalBounds());
     if (display.isVisible())
         visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
 
     const auto paintGrain = [this] (juce::Graphics& ig) { lookAndFeel.drawNoiseBackground (ig, content.getLocalBounds()); };
-    if (! backgroundLayer.draw (g, content, paintGrain, visible))
-        paintGrain (g);
+    if (backgroundLayer.draw (g, content, paintGrain, visible))
+        return;
+
+    // Drawn directly, the grain is resampled at most scales, and a clip's edges change how its
+    // pixels round: a paint of the whole canvas draws all of it, as a paint without the display
+    // would; a repaint of part of it rounds along its own edges anyway and leaves the display's
+    // inside out.
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! g.getClipBounds().contains (content.getLocalBounds()))
+        g.reduceClipRegion (visible);
+    paintGrain (g);
 }
 
 void MivraEditor::paintHeaderAndLine (juce::Graphics& g)

@@ -234,6 +234,7 @@ const std::vector<Step>& session()
         { "SIDE off", [] (RecordedWindow& w) { click (parts (*w.editor).sideButton); }, 1 },
         { "host resizes to 1.2x", [] (RecordedWindow& w) { w.editor->setSize (900, 504); }, 3 },
         { "host resizes to 1.5x", [] (RecordedWindow& w) { w.editor->setSize (1125, 630); }, 3 },
+        { "host resizes off whole pixels", [] (RecordedWindow& w) { w.editor->setSize (1000, 559); }, 3 },
         { "host resizes to 1.0x", [] (RecordedWindow& w) { w.editor->setSize (750, 420); }, 2 },
     };
     return steps;
