@@ -60,6 +60,7 @@ double timeOneRefresh (LiveWindow& window, const State& state, int step, juce::I
         return millisecondsSince (start);
     }
 
+    window.window.repaints.clear();
     auto start = Clock::now();
     editorDriver::tick (editor);
     if (state.afterTick)
@@ -70,10 +71,14 @@ double timeOneRefresh (LiveWindow& window, const State& state, int step, juce::I
     if (image.getWidth() != editor.getWidth() || image.getHeight() != editor.getHeight())
         image = juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
 
+    // What the window asked to repaint, painted at once as its peer paints it.
     start = Clock::now();
+    const auto area = window.window.repaintedArea();
+    if (! area.isEmpty())
     {
         juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
+        if (g.reduceClipRegion (area))
+            window.window.paintEntireComponent (g, true);
     }
     return elapsed + millisecondsSince (start);
 }
@@ -114,7 +119,17 @@ LiveWindow::LiveWindow (float initialScale)
     editor = std::make_unique<MivraEditor> (processor);
     signal = TestSignal::create ("haas", 48000.0);
     editorDriver::play (processor, *signal, 3.0, *editor);
+    const auto largest = windowSize (1.5f, 10);
+    window.setBounds (0, 0, largest.x, largest.y);
+    window.addAndMakeVisible (*editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
     sizeForScale (initialScale);
+}
+
+LiveWindow::~LiveWindow()
+{
+    window.removeFromDesktop();
 }
 
 void LiveWindow::playOneTick()

@@ -3,13 +3,15 @@
 #include "editor/PluginEditor.h"
 #include "tests/IssueLogPanelTestAccess.h"
 #include "tests/MivraEditorTestAccess.h"
+#include "tests/RecordingWindow.h"
 #include "tools/TestSignal.h"
 
 #include <functional>
 #include <memory>
 
 /** The window in the states a user reaches, each refresh with new data, timed one refresh at a
-    time: every timer ticked, then the whole window painted with JUCE's software renderer. */
+    time: every timer ticked, then what the window asked to repaint painted with JUCE's software
+    renderer, as its desktop window would. */
 namespace nolt::mivra::windowStates
 {
 /** A processor playing noise into its open window at a given scale. */
@@ -17,6 +19,7 @@ struct LiveWindow
 {
     /** Prepared at 48 kHz, sized to 750 x 420 times the scale, after a few seconds of audio. */
     explicit LiveWindow (float scale);
+    ~LiveWindow();
 
     /** Feeds one refresh's worth of audio (33 ms) through the processor, untimed. */
     void playOneTick();
@@ -26,6 +29,8 @@ struct LiveWindow
     void sizeForScale (float newScale);
 
     MivraProcessor processor;
+    /** The desktop window holding the editor, which records what it is asked to repaint. */
+    kitTest::RecordingWindow window;
     std::unique_ptr<MivraEditor> editor;
     std::unique_ptr<nolt::mivra::TestSignal> signal;
     juce::AudioBuffer<float> buffer { 2, 528 };

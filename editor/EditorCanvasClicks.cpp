@@ -16,7 +16,7 @@ void MivraEditor::handleContentClick (const juce::MouseEvent& e)
 
         case canvasRules::ClickTarget::productWord:
             showVersion = ! showVersion;
-            content.repaint();
+            repaintChangedRegions();
             showVersionForAWhile();
             break;
 
@@ -38,7 +38,7 @@ void MivraEditor::showVersionForAWhile()
         if (auto* editor = safeThis.getComponent())
         {
             editor->showVersion = false;
-            editor->content.repaint();
+            editor->repaintChangedRegions();
         }
     });
 }

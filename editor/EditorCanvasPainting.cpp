@@ -1,4 +1,5 @@
-// Painting of the editor's canvas: everything on it that is not a child component.
+// Painting of the editor's canvas: everything on it that is not a child component. A repaint of
+// part of the canvas draws only the parts its clip reaches.
 #include "editor/CanvasRules.h"
 #include "editor/EditorLayout.h"
 #include "editor/PluginEditor.h"
@@ -9,38 +10,53 @@
 namespace nolt::mivra
 {
 
-juce::uint64 MivraEditor::canvasBaseKey() const
+void MivraEditor::paintBackground (juce::Graphics& g)
 {
-    return (juce::uint64) lookAndFeel.getAccentColour().getARGB() << 1 | (showVersion ? 1u : 0u);
+    // The display paints its inside opaquely over whatever lies beneath it, on whole device pixels
+    // or not: only its rim shows the canvas.
+    juce::RectangleList<int> visible (content.getLocalBounds());
+    if (display.isVisible())
+        visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
+
+    const auto paintGrain = [this] (juce::Graphics& ig) { lookAndFeel.drawNoiseBackground (ig, content.getLocalBounds()); };
+    if (backgroundLayer.draw (g, content, paintGrain, visible))
+        return;
+
+    // Drawn directly, the grain is resampled at most scales, and a clip's edges change how its
+    // pixels round: a paint of the whole canvas draws all of it, as a paint without the display
+    // would; a repaint of part of it rounds along its own edges anyway and leaves the display's
+    // inside out.
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! g.getClipBounds().contains (content.getLocalBounds()))
+        g.reduceClipRegion (visible);
+    paintGrain (g);
 }
 
-void MivraEditor::paintCanvasBaseFromLayer (juce::Graphics& g, const juce::RectangleList<int>& area)
-{
-    if (! canvasBaseLayer.draw (g, content, canvasBaseKey(), [this] (juce::Graphics& ig) { paintCanvasBase (ig); }, area))
-        paintCanvasBase (g);
-}
-
-void MivraEditor::paintCanvasBase (juce::Graphics& g)
+void MivraEditor::paintHeaderAndLine (juce::Graphics& g)
 {
     const auto left = juce::Justification::centredLeft;
 
-    lookAndFeel.drawNoiseBackground (g, content.getLocalBounds());
-
-    g.setColour (juce::Colours::white);
-    g.setFont (FontOptions (16.0f).withStyle ("Bold"));
-    g.drawText ("NOLT", makerWordBounds.toFloat(), left, false);
-
-    if (showVersion)
+    if (g.clipRegionIntersects (makerWordBounds.expanded (canvasRepaint::inkMargin)))
     {
-        g.setColour (NoltPalette::kMuted);
-        g.setFont (FontOptions (11.0f));
-        g.drawText (juce::String ("v") + canvasRules::productVersion, productWordBounds.toFloat(), left, true);
+        g.setColour (juce::Colours::white);
+        g.setFont (FontOptions (16.0f).withStyle ("Bold"));
+        g.drawText ("NOLT", makerWordBounds.toFloat(), left, false);
     }
-    else
+
+    if (g.clipRegionIntersects (canvasRepaint::productWordArea()))
     {
-        g.setColour (NoltPalette::kAccent);
-        g.setFont (FontOptions (14.0f));
-        g.drawText ("MIVRA", productWordBounds.toFloat(), left, true);
+        if (showVersion)
+        {
+            g.setColour (NoltPalette::kMuted);
+            g.setFont (FontOptions (11.0f));
+            g.drawText (juce::String ("v") + canvasRules::productVersion, productWordBounds.toFloat(), left, true);
+        }
+        else
+        {
+            g.setColour (NoltPalette::kAccent);
+            g.setFont (FontOptions (14.0f));
+            g.drawText ("MIVRA", productWordBounds.toFloat(), left, true);
+        }
     }
 
     g.setColour (juce::Colour (0x33ffffff));
@@ -49,17 +65,15 @@ void MivraEditor::paintCanvasBase (juce::Graphics& g)
 
 void MivraEditor::paintContent (juce::Graphics& g)
 {
-    // The display paints its inside opaquely over whatever lies beneath it, on whole device pixels
-    // or not: only its rim shows the canvas.
-    juce::RectangleList<int> visible (content.getLocalBounds());
-    if (display.isVisible())
-        visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
+    paintBackground (g);
+    paintHeaderAndLine (g);
 
-    paintCanvasBaseFromLayer (g, visible);
+    const auto picture = canvasPicture();
+    if (g.clipRegionIntersects (canvasRepaint::statusStripArea()))
+        adviceBounds = statusStrip::paint (g, picture.adviceText, picture.adviceColour);
 
-    adviceBounds = statusStrip::paint (g, advice.adviceText, advice.adviceColour);
-
-    scoreBlock::paint (g, { hasAudio, monoScore, smoothedOverallCorrelation, zoneText, zoneColour });
+    if (g.clipRegionIntersects (canvasRepaint::scoreBlockArea()))
+        scoreBlock::paint (g, picture.score);
 
     g.setColour (NoltPalette::kText);
     g.setFont (FontOptions (10.0f));
@@ -68,8 +82,9 @@ void MivraEditor::paintContent (juce::Graphics& g)
     };
     for (const auto& [knob, caption] : captions)
     {
-        g.drawText (caption, editorLayout::knobCaptionBounds (knob->getBounds()).toFloat(),
-                      juce::Justification::centred, false);
+        const auto box = editorLayout::knobCaptionBounds (knob->getBounds());
+        if (g.clipRegionIntersects (box.expanded (canvasRepaint::inkMargin)))
+            g.drawText (caption, box.toFloat(), juce::Justification::centred, false);
     }
 }
 

@@ -12,15 +12,6 @@ void MivraEditor::setUpControls()
 
     display.setTraceColour (NoltPalette::kAccent);
     display.labelColour = juce::Colour (0xff6a6560);
-    // The display covers its corners with the canvas beneath it, so it repaints alone.
-    display.paintBeneath = [this] (juce::Graphics& g, const juce::RectangleList<int>& rim)
-    {
-        auto area = rim;
-        area.offsetAll (display.getPosition());
-        g.setOrigin (-display.getPosition());
-        paintCanvasBaseFromLayer (g, area);
-    };
-    display.repaint();
 
     content.addAndMakeVisible (display);
     content.addAndMakeVisible (speedKnob);

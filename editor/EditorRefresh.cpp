@@ -97,7 +97,7 @@ void MivraEditor::timerCallback()
 
     // 15. CPU label; 16. the canvas.
     updateCpuLabel();
-    content.repaint();
+    repaintChangedRegions();
 }
 
 void MivraEditor::updateScore (const float* band, const float* hz, float overall)

@@ -36,16 +36,36 @@ IssueLogPanel::IssueLogPanel (juce::AudioProcessorValueTreeState& s, const Advic
 
 void IssueLogPanel::applyIssueLogSwitch (bool shown)
 {
+    // Showing the overlay repaints it, hiding it repaints what lies beneath.
     if (shown != issueLogShown)
     {
         issueLogShown = shown;
         issueLogOverlay.setVisible (shown);
-        issueLogOverlay.repaint();
     }
-    else if (issueLogShown)
-    {
-        issueLogOverlay.repaint();
-    }
+}
+
+juce::Rectangle<int> IssueLogPanel::panelArea()
+{
+    return issueLogPanelBox().expanded (1);
+}
+
+void IssueLogPanel::repaintPanel()
+{
+    if (issueLogShown)
+        issueLogOverlay.repaint (panelArea());
+}
+
+void IssueLogPanel::advanceClock()
+{
+    ++logTicks;
+    if (logTicks % refreshRules::ticksPerSecond == 0)
+        repaintPanel();
+}
+
+void IssueLogPanel::recordAdvice (juce::uint8 key, const juce::String& text)
+{
+    issueLog.append (key, text, logTicks / refreshRules::ticksPerSecond);
+    repaintPanel();
 }
 
 bool IssueLogPanel::handleIssueLogPanelClick (const juce::MouseEvent& event)
@@ -83,7 +103,7 @@ void IssueLogPanel::scrollIssueLog (int steps)
     if (n != issueLogScroll)
     {
         issueLogScroll = n;
-        issueLogOverlay.repaint();
+        repaintPanel();
     }
 }
 

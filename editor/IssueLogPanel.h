@@ -40,7 +40,7 @@ public:
     IssueLogPanel (juce::AudioProcessorValueTreeState& state, const AdviceState& advice, juce::Component& editor);
 
     /** Applies the "show_issue_log" switch once per refresh tick: shows or hides the overlay when
-        it changed, and repaints it on every tick while shown so the clock stays current. */
+        it changed. While shown, the panel repaints itself when its clock, entries or page change. */
     void applyIssueLogSwitch (bool shown);
 
     /** Handles a press at the event's position in canvas units; true when the shown panel used it. */
@@ -67,14 +67,12 @@ public:
     /** The component over the panel, which the editor puts on its canvas. */
     IssueLogOverlay& overlay() noexcept { return issueLogOverlay; }
 
-    /** Advances the log's clock by one refresh tick. */
-    void advanceClock() noexcept { ++logTicks; }
+    /** Advances the log's clock by one refresh tick; the shown panel repaints when the second
+        it shows changes. */
+    void advanceClock();
 
     /** Adds an accepted advice to the log at the clock's time in whole seconds. */
-    void recordAdvice (juce::uint8 key, const juce::String& text)
-    {
-        issueLog.append (key, text, logTicks / refreshRules::ticksPerSecond);
-    }
+    void recordAdvice (juce::uint8 key, const juce::String& text);
 
 private:
     friend class IssueLogOverlay; // the panel's own component: hit-tests against its last drawn bounds
@@ -88,6 +86,11 @@ private:
     IssueLogOverlay issueLogOverlay { *this };
 
     void paintRows (juce::Graphics& g, const IssueLogPanelGeometry& geometry) const;
+    /** The area the panel paints, in canvas units: its box and the half of its outline that
+        lies outside. */
+    static juce::Rectangle<int> panelArea();
+    /** Repaints the panel's area while it is shown. */
+    void repaintPanel();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IssueLogPanel)
 };

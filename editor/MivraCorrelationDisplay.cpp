@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace nolt::mivra
 {
@@ -36,6 +37,7 @@ MivraCorrelationDisplay::MivraCorrelationDisplay()
     enableGradientFill();
     showDbGrid = false;
     std::fill (std::begin (held), std::end (held), 1.0f);
+    shownPicture = currentPicture();
 
     curveFillPath.preallocateSpace (3 * (kNumBands + 4));
     segmentPath.preallocateSpace (8);
@@ -89,7 +91,7 @@ void MivraCorrelationDisplay::setDisplayMode (int mode)
         return;
 
     displayMode = mode;
-    repaint();
+    repaintIfChanged();
 }
 
 void MivraCorrelationDisplay::applyRangePreset()
@@ -97,6 +99,35 @@ void MivraCorrelationDisplay::applyRangePreset()
     const auto range = rangePreset (rangeMode);
     minFreq = range.minFreq;
     maxFreq = range.maxFreq;
+}
+
+MivraCorrelationDisplay::Picture MivraCorrelationDisplay::currentPicture() const noexcept
+{
+    Picture p;
+    std::copy (std::begin (correlation), std::end (correlation), p.correlation);
+    std::copy (std::begin (held), std::end (held), p.held);
+    std::copy (std::begin (bandHz), std::end (bandHz), p.bandHz);
+    p.numBands = numBands;
+    p.scaleMode = scaleMode;
+    p.invert = invert;
+    p.peakHold = peakHold;
+    p.zoneColours = zoneColours;
+    p.displayMode = displayMode;
+    return p;
+}
+
+bool MivraCorrelationDisplay::hasNewPicture (bool)
+{
+    // Compared bit for bit: a value that is not a number still counts as unchanged.
+    const auto now = currentPicture();
+    const auto same = [] (const float* a, const float* b) { return std::memcmp (a, b, sizeof (float) * kNumBands) == 0; };
+    const auto changed = ! same (now.correlation, shownPicture.correlation) || ! same (now.held, shownPicture.held)
+                         || ! same (now.bandHz, shownPicture.bandHz) || now.numBands != shownPicture.numBands
+                         || now.scaleMode != shownPicture.scaleMode || now.invert != shownPicture.invert
+                         || now.peakHold != shownPicture.peakHold || now.zoneColours != shownPicture.zoneColours
+                         || now.displayMode != shownPicture.displayMode;
+    shownPicture = now;
+    return changed;
 }
 
 //==============================================================================

@@ -109,6 +109,9 @@ protected:
     void drawOverlays (juce::Graphics& g) override;
     /** Draws the bands as bars or as the coloured curve with its fill and held curve. */
     void drawSpectrum (juce::Graphics& g) override;
+    /** Whether the bands or a drawn setting changed since the last call; the frames the base
+        takes are never drawn here. */
+    bool hasNewPicture (bool framesMoved) override;
 
 public:
     /** Copies 40 band correlations and marks all 40 bands valid. */
@@ -195,6 +198,23 @@ private:
     void drawZoneBands (juce::Graphics& g, float w, float h) const;
     void drawGrid (juce::Graphics& g, float w, float h) const;
     void drawCaptions (juce::Graphics& g, float w, float h) const;
+
+    /** Everything the two drawing hooks read besides the visible range, which the base compares. */
+    struct Picture
+    {
+        float correlation[kNumBands] {};
+        float held[kNumBands] {};
+        float bandHz[kNumBands] {};
+        int numBands = 0;
+        int scaleMode = 0;
+        bool invert = false;
+        bool peakHold = true;
+        bool zoneColours = true;
+        int displayMode = 0;
+    };
+    /** The picture as of the last call of hasNewPicture. */
+    Picture shownPicture;
+    Picture currentPicture() const noexcept;
 
     juce::Path curveFillPath;
     juce::Path segmentPath;

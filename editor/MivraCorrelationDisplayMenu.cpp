@@ -202,7 +202,7 @@ void MivraCorrelationDisplay::menuResultHandler (int result)
         onSettingsChanged (rangeMode, scaleMode, invert, holdSeconds, displayMode);
 
     if (safeThis != nullptr)
-        repaint();
+        repaintIfChanged();
 }
 
 void MivraCorrelationDisplay::mouseDown (const juce::MouseEvent& e)
@@ -216,14 +216,14 @@ void MivraCorrelationDisplay::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isLeftButtonDown())
     {
         applyRangePreset();
-        repaint();
+        repaintIfChanged();
     }
 }
 
 void MivraCorrelationDisplay::mouseDoubleClick (const juce::MouseEvent&)
 {
     applyRangePreset();
-    repaint();
+    repaintIfChanged();
 }
 
 } // namespace nolt::mivra

@@ -2,7 +2,6 @@
 
 #include "editor/ControlBindings.h"
 #include "editor/EditorLayout.h"
-#include "shared/DevicePixels.h"
 #include "shared/NoltPalette.h"
 
 #include <cmath>
@@ -30,6 +29,8 @@ MivraEditor::MivraEditor (MivraProcessor& owner)
     };
 
     setUpControls();
+    // The first paint shows the whole canvas; later ticks repaint what changed since.
+    shownPicture = canvasPicture();
 
     startTimer (33);
     applyInitialWindowSize (storedScale);
@@ -91,9 +92,6 @@ void MivraEditor::resized()
 
     const auto r = editorLayout::layoutFor (content.getLocalBounds());
     display.setBounds (r.display);
-    // Opaque, the display repaints alone over the canvas it paints beneath itself from the kept
-    // layer; that copy lands pixel for pixel only where the display sits on whole pixels.
-    display.setOpaque (devicePixels::landsOnWholePixels (r.display.toFloat(), s));
     bypassButton.setBounds (r.bypassButton);
     abComparison.setBounds (r.abComparison);
     monoButton.setBounds (r.monoButton);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AdviceState.h"
+#include "editor/CanvasRepaint.h"
 #include "editor/IssueLogPanel.h"
 #include "editor/MivraCorrelationDisplay.h"
 #include "editor/RefreshRules.h"
@@ -59,16 +60,19 @@ public:
 private:
     friend struct MivraEditorTestAccess;
 
-    /** The canvas's first strokes, which nothing live lies under: background and grain, maker
-        word, product word or version, and the line above the status strip. */
-    void paintCanvasBase (juce::Graphics& g);
+    /** The canvas's background and grain, from the kept layer where the display does not cover
+        the canvas, or drawn directly over the whole clip where the layer can't stand in. */
+    void paintBackground (juce::Graphics& g);
 
-    /** The canvas's first strokes from the kept layer within `area` (canvas units), or all of
-        them directly where the layer can't stand in. */
-    void paintCanvasBaseFromLayer (juce::Graphics& g, const juce::RectangleList<int>& area);
+    /** The header's words and the line above the status strip, where the clip reaches them. */
+    void paintHeaderAndLine (juce::Graphics& g);
 
-    /** Everything paintCanvasBase depends on besides the size and the device scale. */
-    juce::uint64 canvasBaseKey() const;
+    /** What the canvas paints from the editor's state, as it stands. */
+    canvasRepaint::Picture canvasPicture() const;
+
+    /** Repaints the canvas areas whose picture changed since they were last repainted, and the
+        display when what it shows changed: the last step of every refresh tick. */
+    void repaintChangedRegions();
 
     /** The FOCUS knob's change handler: writes "range" and sets the display's range at once. */
     void focusValueChanged();
@@ -79,8 +83,8 @@ private:
     MivraProcessor& processorRef;
     NoltContentWrapper content;
     NoltLookAndFeel lookAndFeel;
-    /** The canvas's first strokes at the device's pixel size, copied unscaled on every paint. */
-    PixelLayerCache canvasBaseLayer;
+    /** The canvas's background and grain at the device's pixel size, copied unscaled. */
+    PixelLayerCache backgroundLayer;
     MivraCorrelationDisplay display;
     NoltKnob speedKnob { "SPEED" }, focusKnob { "FOCUS" }, bassKnob { "BASS" }, zoomKnob { "ZOOM" };
     std::unique_ptr<SliderAttachment> speedAttachment, bassAttachment, zoomAttachment;
@@ -114,6 +118,8 @@ private:
     std::unique_ptr<ButtonAttachment> bypassAttachment;
     juce::Rectangle<int> makerWordBounds, productWordBounds;
     bool showVersion = false;
+    /** The canvas picture as of the last repaint of its changed areas. */
+    canvasRepaint::Picture shownPicture;
 
     /** Closes a popup menu of this window that is still open: it draws with the look-and-feel. */
     void dismissOwnMenus();

@@ -24,6 +24,18 @@ juce::String correlationText (float overallCorrelation)
            + juce::String ((double) overallCorrelation, 2);
 }
 
+bool looksTheSame (const Reading& a, const Reading& b)
+{
+    if (a.hasAudio != b.hasAudio)
+        return false;
+    if (! a.hasAudio)
+        return true;
+
+    return a.zoneColour == b.zoneColour && a.zoneText == b.zoneText && scoreFillWidth (a.monoScore) == scoreFillWidth (b.monoScore)
+           && scoreText (a.monoScore) == scoreText (b.monoScore)
+           && correlationText (a.overallCorrelation) == correlationText (b.overallCorrelation);
+}
+
 void paint (juce::Graphics& g, const Reading& reading)
 {
     const auto left = juce::Justification::centredLeft;

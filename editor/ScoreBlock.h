@@ -28,6 +28,10 @@ float scoreFillWidth (float monoScore) noexcept;
 /** The r line: "r ", a "+" for values not below 0, then the value with two decimals. */
 juce::String correlationText (float overallCorrelation);
 
+/** Whether two readings draw the same pixels: the waiting state whatever its values, or the same
+    figure, zone, bar fill, colour and r line. */
+bool looksTheSame (const Reading& a, const Reading& b);
+
 /** Draws the block in canvas units. */
 void paint (juce::Graphics& g, const Reading& reading);
 } // namespace scoreBlock

@@ -30,12 +30,6 @@ int wholePixels (float units, float scale) noexcept
     return isWhole (pixels) ? (int) std::round (pixels) : 0;
 }
 
-bool landsOnWholePixels (juce::Rectangle<float> area, float scale) noexcept
-{
-    return wholePixels (area.getX(), scale) > 0 && wholePixels (area.getY(), scale) > 0
-           && wholePixels (area.getWidth(), scale) > 0 && wholePixels (area.getHeight(), scale) > 0;
-}
-
 float alignedScale (juce::Graphics& g, const juce::Component& component)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();

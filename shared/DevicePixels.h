@@ -19,7 +19,4 @@ bool keptImagesEnabled() noexcept;
 
 /** The number of device pixels `units` cover at `scale` when that is whole (within rounding), else 0. */
 int wholePixels (float units, float scale) noexcept;
-
-/** Whether an area's position and size each cover a whole, positive number of device pixels. */
-bool landsOnWholePixels (juce::Rectangle<float> area, float scale) noexcept;
 } // namespace nolt::devicePixels

@@ -7,54 +7,33 @@
 namespace nolt
 {
 
-/** An opaque picture kept as an image of device pixels, so that later paints copy it unscaled.
+/** An opaque picture that depends on nothing but its component's size and the device scale, kept
+    as an image of device pixels so that every paint copies it unscaled.
 
-    The image is painted at the context's own pixel scale, so its pixels are the ones drawing the
-    picture directly gives, and the renderer places it on whole device pixels. The first picture is
-    made at once; one that replaces it only once its key, size and scale have held for one paint,
-    so one that changes on every paint is drawn directly, as it would be without the layer. Only
-    while the size or scale alone changes on every paint (a host resizing the window) does the kept
-    picture stand in, copied as it is, until the size holds for a paint. Message thread only. */
+    The image is painted at the context's own pixel scale over whole rows, so its pixels are the
+    ones a paint of the whole picture gives, and copies of any part of it land pixel for pixel:
+    a repaint of part of the component shows exactly what a repaint of all of it would, even
+    where the picture holds a resampled image, which drawn directly rounds differently along the
+    edges of a clip. It is made at the first paint at a size and scale. Message thread only. */
 class PixelLayerCache
 {
 public:
     using Painter = std::function<void (juce::Graphics&)>;
 
-    /** Draws the picture `paint` makes over the component's bounds, in its coordinates, which must
-        cover every pixel of them opaquely, from the kept image. `key` stands for everything the
-        picture depends on besides the size and the device scale. Returns false, drawing nothing,
-        where the caller must draw it directly: the picture replaces a kept one with another key
-        and is new since the last paint, it does
-        not land on whole device pixels, the component is empty, or layers are switched off. */
-    bool draw (juce::Graphics& g, const juce::Component& component, juce::uint64 key, const Painter& paint);
+    /** Draws within `area` (in the component's coordinates) the picture `paint` makes over the
+        component's bounds, in its coordinates, which must cover every pixel of them opaquely.
+        Returns false, drawing nothing, where the caller must draw all of it directly: the
+        component is empty, does not land on whole device pixels, or layers are switched off. */
+    bool draw (juce::Graphics& g, const juce::Component& component, const Painter& paint, const juce::RectangleList<int>& area);
 
-    /** The same, copying only `area` (in the component's coordinates) from the image; where the
-        picture is drawn directly instead, the caller draws all of it, as a clip cutting through
-        a resampled picture may round its pixels differently. */
-    bool draw (juce::Graphics& g, const juce::Component& component, juce::uint64 key, const Painter& paint,
-               const juce::RectangleList<int>& area);
-
-    /** Forgets the kept image. */
+    /** Forgets the kept image, so the next paint makes it again. */
     void reset();
 
 private:
-    /** What a kept image depends on. */
-    struct Request
-    {
-        juce::uint64 key = 0;
-        int width = 0;
-        int height = 0;
-        float scale = 0.0f;
-
-        bool operator== (const Request& other) const noexcept
-        {
-            return key == other.key && width == other.width && height == other.height && scale == other.scale;
-        }
-    };
-
     juce::Image image;
-    Request kept;
-    Request previous;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    float keptScale = 0.0f;
 };
 
 } // namespace nolt

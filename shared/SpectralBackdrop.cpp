@@ -154,21 +154,9 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
         return false;
 
-    // Off whole device pixels the frame is drawn directly. But while a host resizes the window,
-    // the size changes on every paint: from the second new size in a row on, the same pieces,
-    // found at the context's scale, stand in, a level or a pixel off along their edges, until a
-    // size holds for a paint.
-    const auto contextScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const FrameKey seen { width, height, contextScale };
-    const auto changed = ! (seen == previous);
-    const auto standIn = alignedScale <= 0.0f && changed && changedBefore;
-    previous = seen;
-    changedBefore = changed;
-    const auto scale = standIn ? contextScale : alignedScale;
-    const auto pixels = [&] (int units)
-    {
-        return standIn ? juce::roundToInt ((float) units * scale) : devicePixels::wholePixels ((float) units, scale);
-    };
+    // Off whole device pixels the frame is drawn directly.
+    const auto scale = alignedScale;
+    const auto pixels = [scale] (int units) { return devicePixels::wholePixels ((float) units, scale); };
 
     // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
     // longer reach, and the frame covers every pixel opaquely, one colour per device row between

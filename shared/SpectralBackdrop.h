@@ -70,14 +70,13 @@ private:
         of the device rows between the rims, as runs. */
     void keepEdges (int width, int height, float scale, int rimPixels);
 
-    /** What the kept pieces were made for, what the last paint asked for, and whether that was
-        a change. */
+    /** What the kept pieces, or the outlines drawn directly, were made for. */
     struct FrameKey
     {
         int width = 0;
         int height = 0;
         float scale = 0.0f;
-        int rimPixels = 0; ///< the kept pieces' rim, which a stand-in may round differently
+        int rimPixels = 0;
         bool operator== (const FrameKey& o) const noexcept
         {
             return width == o.width && height == o.height && scale == o.scale && rimPixels == o.rimPixels;
@@ -99,8 +98,6 @@ private:
     FrameOutlines directOutlines;
     FrameKey directKey;
     FrameKey kept;
-    FrameKey previous;
-    bool changedBefore = false;
 };
 
 } // namespace nolt

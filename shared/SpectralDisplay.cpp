@@ -187,17 +187,32 @@ void SpectralDisplay::timerCallback()
             displayed[i] = 0.25f * smoothScratch[i - 1] + 0.5f * smoothScratch[i] + 0.25f * smoothScratch[i + 1];
     }
 
+    // Once frames have arrived the peaks decay on every tick.
     if (numBins >= 1)
     {
         const auto fall = inactive ? kInactivePeakFallPerTick : kPeakFallPerTick;
 
         for (int i = 0; i < numBins; ++i)
             peak[i] = std::max (displayed[i], peak[i] - fall);
-
-        repaint();
     }
-    else if (changed)
+
+    repaintIfChanged (numBins >= 1 || changed);
+}
+
+void SpectralDisplay::repaintIfChanged()
+{
+    repaintIfChanged (false);
+}
+
+void SpectralDisplay::repaintIfChanged (bool framesMoved)
+{
+    const View now { minFreq, maxFreq, labelColour, showDbGrid };
+    // The derived drawing is asked every time, so that it keeps what it compares against current.
+    const auto newPicture = hasNewPicture (framesMoved);
+
+    if (newPicture || ! (now == shownView))
     {
+        shownView = now;
         repaint();
     }
 }
@@ -218,7 +233,7 @@ void SpectralDisplay::zoomAboutCursor (int x, float factor)
     {
         minFreq = range->minFreq;
         maxFreq = range->maxFreq;
-        repaint();
+        repaintIfChanged();
     }
 }
 
@@ -245,7 +260,7 @@ void SpectralDisplay::mouseDrag (const juce::MouseEvent& e)
     const auto range = spectralAxis::panned (panStartLogMin, panStartLogMax, panStartX, e.x, (float) getWidth());
     minFreq = range.minFreq;
     maxFreq = range.maxFreq;
-    repaint();
+    repaintIfChanged();
 }
 
 void SpectralDisplay::mouseUp (const juce::MouseEvent&)
@@ -257,7 +272,7 @@ void SpectralDisplay::mouseDoubleClick (const juce::MouseEvent&)
 {
     minFreq = 20.0f;
     maxFreq = 20000.0f;
-    repaint();
+    repaintIfChanged();
 }
 
 void SpectralDisplay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -6,8 +6,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 namespace nolt
 {
 
@@ -15,7 +13,8 @@ namespace nolt
 
     The owner pushes magnitude frames into a lock-free queue; a 16 ms timer takes the newest,
     smooths it per bin (fast attack, frequency-dependent release), keeps a spectral-flux envelope
-    and a decaying peak hold, lets the derived class refresh its own data and repaints. The user
+    and a decaying peak hold, lets the derived class refresh its own data and repaints when what
+    the display shows changed: once for each change, however often it is looked at. The user
     zooms with a right click or the wheel, pans with a left drag while zoomed and resets with a
     double click. Everything lives in the object: a tick allocates nothing. */
 class SpectralDisplay : public juce::Component,
@@ -29,7 +28,8 @@ public:
     /** Overlay curve entries. */
     static constexpr int kMaxOverlay = 40;
     /** Inside this inset from its edges the display paints every pixel opaquely, whatever lies
-        beneath: there the frame's rounded corners and border no longer reach. */
+        beneath: there the frame's rounded corners and border no longer reach. Its parent need
+        not paint there. */
     static constexpr int kOpaqueInset = 8;
 
     /** Sets every member to its starting value, reserves the curve paths and starts the timer. */
@@ -54,14 +54,24 @@ public:
 protected:
     /** Hook run once per tick; returning true forces smoothing and a repaint. */
     virtual bool processOverlayData() { return false; }
+    /** Whether the drawing has something new to show since the last call. `framesMoved` says
+        whether the tick's frames, peak decay or overlay changed the base's curves, which the
+        base draws, so by default that is the answer; a derived drawing that reads other data
+        compares that instead. Called by repaintIfChanged. */
+    virtual bool hasNewPicture (bool framesMoved) { return framesMoved; }
     /** Hook drawn last in paint. */
     virtual void drawOverlays (juce::Graphics&) {}
     /** Draws the smoothed spectrum; called by paint before drawOverlays. */
     virtual void drawSpectrum (juce::Graphics& g);
 
 public:
-    /** One 16 ms step: takes the newest frames, smooths, decays the peaks and repaints. */
+    /** One 16 ms step: takes the newest frames, smooths, decays the peaks and repaints if that
+        or anything else changed what the display shows. */
     void timerCallback() override;
+
+    /** Repaints once when what the display shows changed since it was last repainted this way:
+        the visible range, the label colour, the level grid, or what hasNewPicture reports. */
+    void repaintIfChanged();
 
     /** Changes the sample rate of the frames; ignored unless positive and different. */
     void setSampleRate (double rate);
@@ -91,12 +101,6 @@ public:
     float maxFreq = 20000.0f;
     /** Colour of the axis labels; the owner may restyle it. */
     juce::Colour labelColour { 0xff6a6560 };
-
-    /** Paints what lies under the display in its parent, in the display's coordinates. When set
-        and the display is opaque, the display paints it first, so that it covers its own rounded
-        corners. Only the rim it is given, the display's edges to kOpaqueInset, shows; it may
-        paint more. */
-    std::function<void (juce::Graphics&, const juce::RectangleList<int>& rim)> paintBeneath;
 
 protected:
     float pathXs[kMaxPoints] {};
@@ -154,6 +158,23 @@ protected:
     float frequencyAtX (float x) const noexcept;
 
 private:
+    /** What paint draws from the base's own settings. */
+    struct View
+    {
+        float minFreq = 20.0f;
+        float maxFreq = 20000.0f;
+        juce::Colour labelColour { 0xff6a6560 };
+        bool showDbGrid = true;
+
+        bool operator== (const View& o) const noexcept
+        {
+            return minFreq == o.minFreq && maxFreq == o.maxFreq && labelColour == o.labelColour && showDbGrid == o.showDbGrid;
+        }
+    };
+    /** The view as of the last repaint through repaintIfChanged. */
+    View shownView;
+
+    void repaintIfChanged (bool framesMoved);
     void updateSmoothingCoefficients() noexcept;
     void takeMainFrame (const float* values, int count) noexcept;
     void takeSecondaryFrame (const float* values, int count) noexcept;

@@ -94,15 +94,6 @@ void SpectralDisplay::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    if (paintBeneath && isOpaque())
-    {
-        // Only the rim shows what lies beneath; the frame covers the rest opaquely.
-        juce::RectangleList<int> rim (getLocalBounds());
-        rim.subtract (getLocalBounds().reduced (kOpaqueInset));
-        juce::Graphics::ScopedSaveState saved (g);
-        paintBeneath (g, rim);
-    }
-
     backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid },
                    devicePixels::alignedScale (g, *this));
 

@@ -6,24 +6,22 @@
 namespace nolt
 {
 
-TEST (DevicePixels, AnAreaLandsOnWholePixelsOnlyWhenEveryEdgeAndSizeDoes)
+TEST (DevicePixels, UnitsCoverWholePixelsOnlyWhenTheProductIsWhole)
 {
     struct Case
     {
-        juce::Rectangle<float> area;
+        float units;
         float scale;
-        bool whole;
+        int pixels;
     };
     const Case cases[] = {
-        { { 16.0f, 40.0f, 718.0f, 250.0f }, 1.0f, true },
-        { { 16.0f, 40.0f, 718.0f, 250.0f }, 1.5f, true },   // 24, 60, 1077, 375
-        { { 16.0f, 40.0f, 718.0f, 250.0f }, 1.2f, false },  // 19.2
-        { { 16.0f, 40.0f, 717.0f, 250.0f }, 1.5f, false },  // width 1075.5
-        { { 16.0f, 41.0f, 718.0f, 250.0f }, 1.5f, false },  // top 61.5
-        { { 16.0f, 40.0f, 718.0f, 250.0f }, 0.0f, false },
+        { 750.0f, 1.0f, 750 }, { 750.0f, 1.5f, 1125 }, { 420.0f, 1.5f, 630 }, { 717.0f, 1.5f, 0 }, // 1075.5
+        { 16.0f, 1.2f, 0 },    // 19.2
+        { 420.0f, 1.2f, 504 }, { 420.0f, 1124.0f / 750.0f, 0 }, // a host's odd width: 629.44 rows
+        { 750.0f, 0.0f, 0 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (devicePixels::landsOnWholePixels (c.area, c.scale), c.whole) << c.area.toString() << " at " << c.scale;
+        EXPECT_EQ (devicePixels::wholePixels (c.units, c.scale), c.pixels) << c.units << " at " << c.scale;
 }
 
 } // namespace nolt

@@ -133,18 +133,10 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     for (const auto& [name, change] : changes)
     {
         SCOPED_TRACE (name);
-        const auto size = e.getBounds();
         change();
-        // The first paint after a change draws directly, or at a new size lets the kept layers
-        // of the last one stand in; from the second on, the rebuilt layers draw. Drawn directly, the
-        // resampled grain may round a few pixels the other way (see below); a stale layer would
-        // differ in thousands.
-        for (int paint = e.getBounds() == size ? 0 : 1; paint < 2; ++paint)
-        {
-            if (paint == 1)
-                editorDriver::render (e, 1.0f);
-            expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 64, 1);
-        }
+        // Every paint, the first after a change included, is the one drawn directly.
+        for (int paint = 0; paint < 2; ++paint)
+            expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 0, 0);
     }
 }
 

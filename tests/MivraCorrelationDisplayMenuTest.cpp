@@ -404,15 +404,34 @@ TEST (CorrelationDisplayMenu, SettingsChoicesRepaintAndOthersDoNot)
     EXPECT_EQ (repaints.count, 1);
 }
 
-TEST (CorrelationDisplayMenu, ClicksRepaintAtOnce)
+// A click that restores the range preset repaints at once; one that changes nothing does not.
+TEST (CorrelationDisplayMenu, ClicksRepaintAtOnceWhenTheyChangeTheRange)
 {
     auto d = makeDisplay();
     auto& repaints = watchRepaints (*d);
+    const auto showZoomed = [&]
+    {
+        d->minFreq = 500.0f;
+        d->maxFreq = 5000.0f;
+        d->timerCallback();
+    };
+
+    showZoomed();
+    EXPECT_EQ (repaints.count, 1);
     d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, leftButton));
+    EXPECT_EQ (repaints.count, 2);
+    d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, leftButton));
+    EXPECT_EQ (repaints.count, 2);
+
+    showZoomed();
     d->mouseDoubleClick (mouseEvent (*d, 10.0f, 10.0f, leftButton, 2));
-    EXPECT_EQ (repaints.count, 2);
+    EXPECT_EQ (repaints.count, 4);
+    d->mouseDoubleClick (mouseEvent (*d, 10.0f, 10.0f, leftButton, 2));
+    EXPECT_EQ (repaints.count, 4);
+
+    showZoomed();
     d->mouseDown (mouseEvent (*d, 10.0f, 10.0f, middleButton));
-    EXPECT_EQ (repaints.count, 2);
+    EXPECT_EQ (repaints.count, 5);
 }
 
 } // namespace nolt::mivra

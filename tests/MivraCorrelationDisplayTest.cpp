@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace nolt::mivra
 {
@@ -372,6 +374,42 @@ TEST (CorrelationDisplay, OnlyAChangedDisplayModeRepaints)
     EXPECT_EQ (repaints.count, 1);
     d->setDisplayMode (1);
     EXPECT_EQ (repaints.count, 1);
+}
+
+// The timer repaints once for each new picture: the bands, a drawn setting or the range; frames
+// pushed into the base's queue are never drawn here and repaint nothing.
+TEST (CorrelationDisplay, ItsTimerRepaintsOncePerNewPicture)
+{
+    auto d = makeDisplay();
+    auto& repaints = watchRepaints (*d);
+    const std::vector<float> frame (1025, 0.5f);
+
+    struct Case
+    {
+        const char* change;
+        std::function<void (Display&)> apply;
+        int repaints;
+    };
+    const Case cases[] = {
+        { "bands fed", [] (Display& x) { feed (x, 0.5f); }, 1 },
+        { "the same bands again", [] (Display& x) { feed (x, 0.5f); }, 0 },
+        { "a frame pushed", [&] (Display& x) { x.pushSpectrum (frame.data(), (int) frame.size()); }, 0 },
+        { "held values", [] (Display& x) { x.setHeldCorrelation (x.correlation); }, 1 },
+        { "hold time only", [] (Display& x) { x.setHoldSeconds (10.0f); }, 0 },
+        { "hold off", [] (Display& x) { x.setHoldSeconds (0.0f); }, 1 },
+        { "inverted", [] (Display& x) { x.invert = true; }, 1 },
+        { "zones off", [] (Display& x) { x.zoneColours = false; }, 1 },
+        { "range", [] (Display& x) { x.setRangeMode (0); }, 1 },
+        { "the issue log's menu tick", [] (Display& x) { x.showIssueLog = true; }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = repaints.count;
+        c.apply (*d);
+        for (int tick = 0; tick < 3; ++tick)
+            d->timerCallback();
+        EXPECT_EQ (repaints.count - before, c.repaints) << c.change;
+    }
 }
 
 namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace nolt
 {
 
@@ -21,10 +25,11 @@ void paintPicture (juce::Graphics& g, NoltLookAndFeel& lookAndFeel, juce::Colour
     g.drawText ("LAYER", juce::Rectangle<float> (180.0f, 150.0f, 100.0f, 20.0f), juce::Justification::centred, false);
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
+/** Whether two images hold the same pixels within an area of them. */
+bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
             {
                 ADD_FAILURE() << x << "," << y << " " << a.getPixelAt (x, y).toString() << " " << b.getPixelAt (x, y).toString();
@@ -41,7 +46,7 @@ struct Picture : juce::Component
     void paint (juce::Graphics& g) override
     {
         const auto painter = [this] (juce::Graphics& ig) { paintPicture (ig, lookAndFeel, colour); };
-        drawn = useLayer && layer.draw (g, *this, colour.getARGB(), painter);
+        drawn = useLayer && layer.draw (g, *this, painter, juce::RectangleList<int> (getLocalBounds()));
         if (! drawn)
             painter (g);
     }
@@ -53,7 +58,8 @@ struct Picture : juce::Component
     bool drawn = false;
 };
 
-/** The picture placed in a window by a position and a transform, painted as the window paints. */
+/** The picture placed in a window by a position and a transform, painted as the window paints,
+    all of it or within a clip of the window. */
 struct Window
 {
     explicit Window (juce::AffineTransform t, juce::Point<int> position = {})
@@ -64,16 +70,22 @@ struct Window
         picture.setTransform (t);
     }
 
-    juce::Image render()
+    juce::Image render (juce::Rectangle<int> clip = { 0, 0, 640, 440 })
     {
-        return kitTest::paintImage (640, 440, [this] (juce::Graphics& g) { parent.paintEntireComponent (g, true); });
+        return kitTest::paintImage (640, 440, [this, clip] (juce::Graphics& g)
+        {
+            g.reduceClipRegion (clip);
+            parent.paintEntireComponent (g, true);
+        });
     }
 
     juce::Component parent;
     Picture picture;
 };
 
-TEST (PixelLayerCache, CopiesTheSamePixelsAsDrawingDirectlyOnceAPictureHasHeld)
+// Made at the first paint of each size and scale, then copied: the pixels of a whole paint drawn
+// directly, also where a partial repaint copies only part of it.
+TEST (PixelLayerCache, CopiesTheSamePixelsAsAWholePaintDrawnDirectly)
 {
     struct Case
     {
@@ -90,102 +102,73 @@ TEST (PixelLayerCache, CopiesTheSamePixelsAsDrawingDirectlyOnceAPictureHasHeld)
         { "scaled 1.5, then moved by whole pixels", juce::AffineTransform::scale (1.5f).translated (7.0f, 12.0f), {} },
         { "scaled 0.75", juce::AffineTransform::scale (0.75f), { 4, 8 } },
     };
+    const juce::Rectangle<int> clips[] = { { 0, 0, 640, 440 }, { 37, 21, 150, 93 }, { 101, 0, 3, 440 } };
 
     for (const auto& c : cases)
     {
         Window window (c.transform, c.position);
         auto& picture = window.picture;
-        for (auto colour : { juce::Colours::teal, juce::Colours::orange })
-        {
-            SCOPED_TRACE (juce::String (c.name) + " " + colour.toString());
-            picture.colour = colour;
+        picture.useLayer = false;
+        const auto direct = window.render();
+        picture.useLayer = true;
 
-            // The first picture of all comes from the image at once; a picture replacing it is
-            // drawn directly, and from its second paint on comes from the image.
-            for (int round = 0; round < 3; ++round)
-            {
-                picture.useLayer = true;
-                const auto layered = window.render();
-                EXPECT_EQ (picture.drawn, round > 0 || colour == juce::Colours::teal) << round;
-                picture.useLayer = false;
-                EXPECT_TRUE (samePixels (layered, window.render()));
-            }
+        for (const auto& clip : clips)
+        {
+            SCOPED_TRACE (juce::String (c.name) + " " + clip.toString());
+            const auto layered = window.render (clip);
+            EXPECT_TRUE (picture.drawn);
+            EXPECT_TRUE (samePixels (layered, direct, clip));
         }
     }
 }
 
 TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
 {
-    const auto drawsOnSecondPaint = [] (juce::AffineTransform t, juce::Point<int> position, juce::Point<int> size)
+    const auto drawsFromTheLayer = [] (juce::AffineTransform t, juce::Point<int> position, juce::Point<int> size)
     {
         Window window (t, position);
         window.picture.setSize (size.x, size.y);
         window.render();
-        window.render();
         return window.picture.drawn;
     };
 
-    EXPECT_TRUE (drawsOnSecondPaint ({}, {}, { 300, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::rotation (0.3f), {}, { 300, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f).translated (0.5f, 0.0f), {}, { 300, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (-1.0f, 1.0f).translated (300.0f, 0.0f), {}, { 300, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f, 1.2f), {}, { 300, 200 }));
+    EXPECT_TRUE (drawsFromTheLayer ({}, {}, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::rotation (0.3f), {}, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f).translated (0.5f, 0.0f), {}, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (-1.0f, 1.0f).translated (300.0f, 0.0f), {}, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f, 1.2f), {}, { 300, 200 }));
     // Off whole device pixels: at 1.5, a position of 7 units is 10.5 pixels, a width of 301 units 451.5.
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f), { 7, 0 }, { 300, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
-    EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 0, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), { 7, 0 }, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer ({}, {}, { 0, 200 }));
 
     const displayTest::KeptImagesSwitch off (false);
-    EXPECT_FALSE (drawsOnSecondPaint ({}, {}, { 300, 200 }));
+    EXPECT_FALSE (drawsFromTheLayer ({}, {}, { 300, 200 }));
 }
 
-TEST (PixelLayerCache, APictureThatChangesOnEveryPaintIsNeverMade)
+// Every new size and scale makes the picture again at once, and a reset makes it anew.
+TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
 {
     Window window (juce::AffineTransform::scale (1.5f));
     auto& picture = window.picture;
-    window.render(); // the first picture, made at once
-    EXPECT_TRUE (picture.drawn);
-    const juce::Colour colours[] = { juce::Colours::orange, juce::Colours::red, juce::Colours::green, juce::Colours::orange };
-    for (auto colour : colours)
-    {
-        picture.colour = colour;
-        window.render();
-        EXPECT_FALSE (picture.drawn) << colour.toString();
-    }
+    const auto changes = std::initializer_list<std::pair<const char*, std::function<void()>>> {
+        { "first paint", [] {} },
+        { "wider", [&] { picture.setSize (302, 200); } },
+        { "scale 2", [&] { picture.setTransform (juce::AffineTransform::scale (2.0f)); } },
+        { "narrower", [&] { picture.setSize (280, 200); } },
+        { "new picture, reset", [&] { picture.colour = juce::Colours::orange; picture.layer.reset(); } },
+    };
 
-    // A picture of another key at a new size is drawn directly too.
-    for (int width : { 290, 292, 294 })
+    for (const auto& [name, change] : changes)
     {
-        picture.setSize (width, 200);
-        window.render();
-        EXPECT_FALSE (picture.drawn) << width;
-    }
-}
-
-TEST (PixelLayerCache, WhileTheSizeChangesOnEveryPaintTheKeptPictureStandsIn)
-{
-    Window window (juce::AffineTransform::scale (1.5f));
-    auto& picture = window.picture;
-    window.render();
-
-    // Copied from the last size: close to the picture, not the same pixels.
-    for (int width : { 302, 304, 306 })
-    {
-        picture.setSize (width, 200);
-        const auto standIn = window.render();
-        EXPECT_TRUE (picture.drawn) << width;
-        picture.useLayer = false;
-        const auto direct = window.render();
+        SCOPED_TRACE (name);
+        change();
         picture.useLayer = true;
-        EXPECT_EQ (standIn.getPixelAt (100, 150).getRed() / 16, direct.getPixelAt (100, 150).getRed() / 16) << width;
+        const auto layered = window.render();
+        EXPECT_TRUE (picture.drawn);
+        picture.useLayer = false;
+        EXPECT_TRUE (samePixels (layered, window.render(), { 0, 0, 640, 440 }));
     }
-
-    // Once the size holds for a paint, the picture is made again and exact.
-    window.render();
-    const auto kept = window.render();
-    EXPECT_TRUE (picture.drawn);
-    picture.useLayer = false;
-    EXPECT_TRUE (samePixels (kept, window.render()));
 }
 } // namespace
 

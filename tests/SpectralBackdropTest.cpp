@@ -103,9 +103,9 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
     }
 }
 
-// Off whole device pixels, a host's resize (a new size on every paint) lets cheaper pieces stand
-// in; the frame once the size holds, and the first after a single change, are the direct ones.
-TEST (SpectralBackdrop, AfterAResizeOffWholePixelsTheSettledFrameIsDirect)
+// Off whole device pixels the frame is drawn directly, also while a host's resize sets a new size
+// on every paint.
+TEST (SpectralBackdrop, OffWholePixelsEveryFrameIsDirect)
 {
     const auto parent = parentPicture (800, 600);
     SpectralBackdrop kept;
@@ -123,13 +123,8 @@ TEST (SpectralBackdrop, AfterAResizeOffWholePixelsTheSettledFrameIsDirect)
         return image;
     };
 
-    EXPECT_TRUE (sameImage (paintAt (300, &kept), paintAt (300, nullptr))) << "the first paint";
-    paintAt (300, &kept);
-    EXPECT_TRUE (sameImage (paintAt (310, &kept), paintAt (310, nullptr))) << "a single change";
-    for (int width = 312; width < 330; width += 3)
-        paintAt (width, &kept);
-    paintAt (333, &kept);
-    EXPECT_TRUE (sameImage (paintAt (333, &kept), paintAt (333, nullptr))) << "the size held";
+    for (int width : { 300, 300, 310, 312, 315, 318, 333, 333 })
+        EXPECT_TRUE (sameImage (paintAt (width, &kept), paintAt (width, nullptr))) << width;
 }
 
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)

@@ -1,0 +1,26 @@
+// What a refresh tick repaints: only the canvas areas whose picture changed, and the display when
+// what it shows changed. Controls repaint themselves.
+#include "editor/PluginEditor.h"
+
+namespace nolt::mivra
+{
+
+canvasRepaint::Picture MivraEditor::canvasPicture() const
+{
+    return { showVersion,
+             { hasAudio, monoScore, smoothedOverallCorrelation, zoneText, zoneColour },
+             advice.adviceText,
+             advice.adviceColour };
+}
+
+void MivraEditor::repaintChangedRegions()
+{
+    auto now = canvasPicture();
+    for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))
+        content.repaint (area);
+    shownPicture = std::move (now);
+
+    display.repaintIfChanged();
+}
+
+} // namespace nolt::mivra
