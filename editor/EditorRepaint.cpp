@@ -15,6 +15,10 @@ canvasRepaint::Picture MivraEditor::canvasPicture() const
 
 void MivraEditor::repaintChangedRegions()
 {
+    // A host resizing the window was shown the background of an earlier size: exact again now.
+    if (backgroundLayer.showsStandIn())
+        content.repaint();
+
     auto now = canvasPicture();
     for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))
         content.repaint (area);

@@ -8,17 +8,43 @@ namespace nolt
 void PixelLayerCache::reset()
 {
     image = {};
-    keptWidth = keptHeight = 0;
-    keptScale = 0.0f;
+    keptWidth = keptHeight = lastWidth = lastHeight = 0;
+    keptScale = lastScale = 0.0f;
+    standingIn = false;
 }
 
 bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component, const Painter& paint,
                             const juce::RectangleList<int>& area)
 {
+    standingIn = false;
     const auto width = component.getWidth();
     const auto height = component.getHeight();
     if (width <= 0 || height <= 0 || ! devicePixels::keptImagesEnabled())
         return false;
+
+    // While a host resizes the window every paint covers the whole component at a new scale. Made
+    // or drawn directly at each, the picture would cost far more than it saves (a resampled grain
+    // above all): the image of the last size stands in, stretched, until the size holds, and the
+    // owner repaints then (showsStandIn).
+    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool sizeHeld = width == lastWidth && height == lastHeight && deviceScale == lastScale;
+    lastWidth = width;
+    lastHeight = height;
+    lastScale = deviceScale;
+
+    const bool keptFits = image.isValid() && width == keptWidth && height == keptHeight && deviceScale == keptScale;
+    if (! sizeHeld && ! keptFits && image.isValid() && g.getClipBounds().contains (component.getLocalBounds()))
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (area))
+        {
+            g.setOpacity (1.0f);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImage (image, component.getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        }
+        standingIn = true;
+        return true;
+    }
 
     const auto scale = devicePixels::alignedScale (g, component);
     const auto pixelWidth = devicePixels::wholePixels ((float) width, scale);
@@ -26,7 +52,7 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
     if (pixelWidth <= 0 || pixelHeight <= 0)
         return false;
 
-    if (! image.isValid() || width != keptWidth || height != keptHeight || scale != keptScale)
+    if (! keptFits)
     {
         // Painted with alpha, as on screen, so that every blend rounds alike; opaque by contract,
         // so the copy without alpha holds the same pixels and draws as a plain copy.

@@ -14,7 +14,9 @@ namespace nolt
     ones a paint of the whole picture gives, and copies of any part of it land pixel for pixel:
     a repaint of part of the component shows exactly what a repaint of all of it would, even
     where the picture holds a resampled image, which drawn directly rounds differently along the
-    edges of a clip. It is made at the first paint at a size and scale. Message thread only. */
+    edges of a clip. It is made at the first paint at a size and scale; while the scale changes on
+    every paint of the whole component (a host resizing the window), the image of the last size
+    stands in, stretched, until the owner repaints once the size holds. Message thread only. */
 class PixelLayerCache
 {
 public:
@@ -29,11 +31,20 @@ public:
     /** Forgets the kept image, so the next paint makes it again. */
     void reset();
 
+    /** Whether the last paint showed a stand-in: the owner repaints all of the component once
+        the size holds, so that the picture is exact again. */
+    bool showsStandIn() const noexcept { return standingIn; }
+
 private:
     juce::Image image;
     int keptWidth = 0;
     int keptHeight = 0;
     float keptScale = 0.0f;
+    /** The size and scale of the last paint. */
+    int lastWidth = 0;
+    int lastHeight = 0;
+    float lastScale = 0.0f;
+    bool standingIn = false;
 };
 
 } // namespace nolt

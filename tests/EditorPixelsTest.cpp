@@ -133,10 +133,22 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
     for (const auto& [name, change] : changes)
     {
         SCOPED_TRACE (name);
+        const auto size = e.getBounds();
         change();
-        // Every paint, the first after a change included, is the one drawn directly.
+        // Every paint is the one drawn directly, but for the first at a new size, where the
+        // background of the last size stands in until the next tick repaints the canvas.
+        const bool resized = e.getBounds() != size;
         for (int paint = 0; paint < 2; ++paint)
-            expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 0, 0);
+        {
+            const auto frame = editorDriver::render (e, 1.0f);
+            if (resized && paint == 0)
+            {
+                EXPECT_TRUE (parts (e).backgroundLayer.showsStandIn());
+                continue;
+            }
+            EXPECT_FALSE (parts (e).backgroundLayer.showsStandIn());
+            expectAlike (frame, directFrameOf (e), 0, 0);
+        }
     }
 }
 

@@ -13,7 +13,7 @@ namespace nolt::mivra
 struct MivraEditorTestAccess
 {
     explicit MivraEditorTestAccess (MivraEditor& e)
-        : content (e.content), lookAndFeel (e.lookAndFeel), display (e.display),
+        : content (e.content), lookAndFeel (e.lookAndFeel), backgroundLayer (e.backgroundLayer), display (e.display),
           speedKnob (e.speedKnob), focusKnob (e.focusKnob), bassKnob (e.bassKnob), zoomKnob (e.zoomKnob),
           zoomCentreHz (e.zoomCentreHz), monoButton (e.monoButton), sideButton (e.sideButton),
           abComparison (e.abComparison), cpuLabel (e.cpuLabel), monoScore (e.monoScore),
@@ -36,6 +36,7 @@ struct MivraEditorTestAccess
 
     NoltContentWrapper& content;
     NoltLookAndFeel& lookAndFeel;
+    PixelLayerCache& backgroundLayer;
     MivraCorrelationDisplay& display;
     NoltKnob &speedKnob, &focusKnob, &bassKnob, &zoomKnob;
     float& zoomCentreHz;

@@ -146,29 +146,51 @@ TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
     EXPECT_FALSE (drawsFromTheLayer ({}, {}, { 300, 200 }));
 }
 
-// Every new size and scale makes the picture again at once, and a reset makes it anew.
+// A new size or scale, painted whole, first shows the picture of the last one stretched over the
+// component (a host resizing the window paints at a new size every time), then makes the picture
+// again once the size holds for a paint; a partial paint at a new size makes it at once, and a
+// reset makes it anew.
 TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
 {
     Window window (juce::AffineTransform::scale (1.5f));
     auto& picture = window.picture;
-    const auto changes = std::initializer_list<std::pair<const char*, std::function<void()>>> {
-        { "first paint", [] {} },
-        { "wider", [&] { picture.setSize (302, 200); } },
-        { "scale 2", [&] { picture.setTransform (juce::AffineTransform::scale (2.0f)); } },
-        { "narrower", [&] { picture.setSize (280, 200); } },
-        { "new picture, reset", [&] { picture.colour = juce::Colours::orange; picture.layer.reset(); } },
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool standsIn;
+    } changes[] = {
+        { "first paint", [] {}, false },
+        { "wider", [&] { picture.setSize (302, 200); }, true },
+        { "scale 2", [&] { picture.setTransform (juce::AffineTransform::scale (2.0f)); }, true },
+        { "narrower", [&] { picture.setSize (280, 200); }, true },
+        { "new picture, reset", [&] { picture.colour = juce::Colours::orange; picture.layer.reset(); }, false },
     };
 
-    for (const auto& [name, change] : changes)
+    for (const auto& c : changes)
     {
-        SCOPED_TRACE (name);
-        change();
+        SCOPED_TRACE (c.name);
+        c.change();
         picture.useLayer = true;
-        const auto layered = window.render();
+        auto layered = window.render();
         EXPECT_TRUE (picture.drawn);
+        EXPECT_EQ (picture.layer.showsStandIn(), c.standsIn);
+        if (c.standsIn)
+        {
+            layered = window.render();
+            EXPECT_FALSE (picture.layer.showsStandIn());
+        }
         picture.useLayer = false;
         EXPECT_TRUE (samePixels (layered, window.render(), { 0, 0, 640, 440 }));
     }
+
+    // A partial paint at a new size shows the exact picture at once.
+    picture.useLayer = true;
+    picture.setSize (290, 200);
+    const auto part = window.render ({ 40, 40, 100, 100 });
+    EXPECT_FALSE (picture.layer.showsStandIn());
+    picture.useLayer = false;
+    EXPECT_TRUE (samePixels (part, window.render(), { 40, 40, 100, 100 }));
 }
 } // namespace
 
