@@ -200,9 +200,9 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     ParameterSpy spy;
     f.showParameter().addListener (&spy);
 
-    f.panel.handleIssueLogAction (IssueLogPanel::toggleIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 1.0f);
-    f.panel.handleIssueLogAction (IssueLogPanel::toggleIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
     EXPECT_EQ (spy.values, (std::vector<float> { 1.0f, 0.0f }));
     EXPECT_EQ (spy.gestures, 0);
@@ -212,12 +212,12 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     EXPECT_FALSE (f.panel.overlay().isVisible());
 
     for (int other : { -1, 2, 255 })
-        f.panel.handleIssueLogAction (other);
+        f.panel.handleIssueLogAction (static_cast<MivraCorrelationDisplay::IssueLogAction> (other));
 
     EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 4u);
     EXPECT_EQ (spy.values.size(), 2u);
 
-    f.panel.handleIssueLogAction (IssueLogPanel::resetIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
     EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 
