@@ -9,7 +9,8 @@ namespace nolt::mivra
 {
 
 /** The rules the editor's refresh loop applies on every tick, as pure functions of their inputs.
-    The loop runs 30 ticks per second; every constant here counts in those ticks. */
+    The loop runs 30 ticks per second; a time here counts in those ticks unless its name says
+    seconds. */
 namespace refreshRules
 {
 /** The bands of the analyzer's snapshot that a tick reads. */
