@@ -2,6 +2,7 @@
 
 #include "tests/DisplayTestSupport.h"
 #include "tests/EditorTestSupport.h"
+#include "tests/MouseTestSupport.h"
 #include "tools/EditorDriver.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace nolt::mivra::windowStates
 namespace
 {
 using Clock = std::chrono::steady_clock;
-using displayTest::leftButton;
-using displayTest::mouseEvent;
+using mouseTest::leftButton;
+using mouseTest::mouseEvent;
 
 /** Whole window sizes for a scale, as a host keeping the aspect ratio sets them. */
 juce::Point<int> windowSize (float scale, int extraWidth = 0)
@@ -144,7 +145,7 @@ void LiveWindow::playOneTick()
 
 void LiveWindow::setParameter (const char* id, float plainValue)
 {
-    editorTest::setPlain (processor, id, plainValue);
+    processorTest::setRaw (processor, id, plainValue);
 }
 
 void fillIssueLog (LiveWindow& window)

@@ -56,6 +56,7 @@ struct State
 const std::vector<State>& allStates();
 
 /** Runs every state at 1.0x and 1.5x, alternating them in rounds, and prints each one's median
-    refresh and its ratio to the still window at the same scale. */
+    refresh and its ratio to the still window at the same scale (for the display's own states, to
+    the display alone, still). */
 void printStateTable (int rounds, int refreshesPerRound);
 } // namespace nolt::mivra::windowStates

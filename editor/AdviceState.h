@@ -24,8 +24,9 @@ public:
         accepted; the caller then logs lastAdviceKey and adviceText. */
     bool updateAdvice (bool hasAudio, const float* slow, const float* hz, float monoScore);
 
-    /** One refresh tick while the analysed input is silent: the advice on show stays, nothing is
-        classified, and only the time since the last change runs on. */
+    /** One refresh tick while the analysed input is silent, or settling after a silence: the
+        advice on show stays, nothing is classified, and only the time since the last change runs
+        on. */
     void holdAdvice() noexcept { ++ticksSinceAdviceChange; }
 
     juce::String adviceText { "Play audio to start analysis" };

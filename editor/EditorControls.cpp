@@ -50,7 +50,7 @@ void MivraEditor::setUpControls()
         abComparison.addExcludedParameter (id);
 
     display.onIssueLogAction = [this] (MivraCorrelationDisplay::IssueLogAction action)
-    { issueLogPanel.handleIssueLogAction ((int) action); };
+    { issueLogPanel.handleIssueLogAction (action); };
 
     content.addAndMakeVisible (abComparison);
 

@@ -12,7 +12,7 @@ namespace
 constexpr int numBands = refreshRules::numBands;
 constexpr float fastSmoothing = 0.2f;
 constexpr float zoomCentreSmoothing = 0.05f;
-constexpr int maxSpectrumValues = 4097;
+constexpr int maxSpectrumValues = MivraAnalyzer::maxNumBins;
 
 void copyBands (const std::array<MivraAnalyzer::SharedFloat, numBands>& source, float* dest) noexcept
 {
@@ -156,7 +156,8 @@ void MivraEditor::updateVisibleRange (const float* held, const float* hz)
 
         const auto target = hz[refreshRules::lowestHeldIndex (held)];
         zoomCentreHz = refreshRules::approach (zoomCentreHz, target, zoomCentreSmoothing);
-        const auto range = refreshRules::autoZoomRangeHz (zoomCentreHz, z, rangeIndex);
+        const auto preset = MivraCorrelationDisplay::rangePreset (rangeIndex);
+        const auto range = refreshRules::autoZoomRangeHz (zoomCentreHz, z, preset);
         display.minFreq = range.getStart();
         display.maxFreq = range.getEnd();
         return;

@@ -119,11 +119,11 @@ void IssueLogPanel::resetIssueLog()
     editor.repaint();
 }
 
-void IssueLogPanel::handleIssueLogAction (int action)
+void IssueLogPanel::handleIssueLogAction (MivraCorrelationDisplay::IssueLogAction action)
 {
-    if (action == resetIssueLogAction)
+    if (action == MivraCorrelationDisplay::resetIssueLog)
         resetIssueLog();
-    else if (action == toggleIssueLogAction)
+    else if (action == MivraCorrelationDisplay::toggleIssueLog)
         controlBindings::toggleParameterNotifyingHost (state, kShowIssueLogID);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/IssueLog.h"
 #include "editor/IssueLogOverlay.h"
 #include "editor/IssueLogPanelLayout.h"
+#include "editor/MivraCorrelationDisplay.h"
 #include "editor/RefreshRules.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,7 +21,7 @@ namespace nolt::mivra
       then setAlwaysOnTop (true)); the layout gives it the whole canvas (0, 0, 750, 420);
     - the canvas's mouse-down hook offers every press to handleIssueLogPanelClick first and stops
       when it returns true;
-    - the display's issue-log menu action goes to handleIssueLogAction with the action's value;
+    - the display's issue-log menu action goes to handleIssueLogAction;
     - every refresh tick: applyIssueLogSwitch with "show_issue_log" > 0.5, then advanceClock, then
       the advice update, recording each accepted text with recordAdvice. */
 class IssueLogPanel
@@ -31,10 +32,6 @@ class IssueLogPanel
     juce::Component& editor;
 
 public:
-    /** The menu's issue-log commands, by value. */
-    static constexpr int toggleIssueLogAction = 0;
-    static constexpr int resetIssueLogAction = 1;
-
     /** A panel writing "show_issue_log" in state, reading the advice on show for its reset and
         repainting editor on reset; all three must outlive the panel. */
     IssueLogPanel (juce::AudioProcessorValueTreeState& state, const AdviceState& advice, juce::Component& editor);
@@ -56,7 +53,7 @@ public:
     void resetIssueLog();
 
     /** The menu's command: toggle the panel's parameter or reset the log; other values do nothing. */
-    void handleIssueLogAction (int action);
+    void handleIssueLogAction (MivraCorrelationDisplay::IssueLogAction action);
 
     /** Draws the panel in canvas units and stores the rectangles the click tests use. */
     void paintIssueLogPanel (juce::Graphics& g);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/MivraAnalyzer.h"
 #include "shared/SpectralDisplay.h"
 
 #include <functional>
@@ -18,7 +19,8 @@ namespace nolt::mivra
 class MivraCorrelationDisplay : public SpectralDisplay
 {
 public:
-    static constexpr int kNumBands = 40;
+    /** The bands drawn: the analyzer's. */
+    static constexpr int kNumBands = MivraAnalyzer::numBands;
 
     /** The issue-log commands of the settings menu. */
     enum IssueLogAction : int

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MonoScoreCopy.h"
+#include "processor/MivraAnalyzer.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -10,7 +11,7 @@ namespace nolt::mivra
 {
 
 /** Number of band values the advice reads: the analyzer's bands. */
-constexpr int kAdviceBands = 40;
+constexpr int kAdviceBands = MivraAnalyzer::numBands;
 
 /** Advice key meaning "no advice". */
 constexpr uint8_t kNoAdviceKey = 255;

@@ -60,8 +60,9 @@ public:
 private:
     friend struct MivraEditorTestAccess;
 
-    /** The canvas's background and grain, from the kept layer where the display does not cover
-        the canvas, or drawn directly over the whole clip where the layer can't stand in. */
+    /** The canvas's background and grain where the display does not cover the canvas, from the
+        kept layer, or drawn directly where the layer can't stand in (then under the display too,
+        when the whole canvas is painted). */
     void paintBackground (juce::Graphics& g);
 
     /** The header's words and the line above the status strip, where the clip reaches them. */
@@ -133,7 +134,7 @@ private:
     void feedDisplay (const float* held, const float* hz, const float* spectrum, int spectrumBins);
     /** Slow smoothing of one tick's analysed bands, then the mono score and the zone. */
     void updateScore (const float* band, const float* hz, float overall);
-    /** The range preset, or the auto-zoom once audio has been seen. */
+    /** The range preset, or the auto-zoom once the window has judged audio (hasAudio). */
     void updateVisibleRange (const float* held, const float* hz);
     /** Smooths the CPU figure and rewrites the label every 15 ticks. */
     void updateCpuLabel();

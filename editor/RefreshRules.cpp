@@ -9,8 +9,6 @@ namespace nolt::mivra::refreshRules
 {
 namespace
 {
-constexpr float log10Of20 = 1.30103f;
-constexpr float log10Of20000 = 4.30103f;
 constexpr float zoomSpanDecades = 0.3f;
 } // namespace
 
@@ -63,25 +61,15 @@ int lowestHeldIndex (const float* held) noexcept
     return index;
 }
 
-juce::Range<float> presetRangeHz (int rangeIndex) noexcept
+juce::Range<float> autoZoomRangeHz (float zoomCentreHz, float z, spectralAxis::FrequencyRange preset) noexcept
 {
-    if (rangeIndex == 0)
-        return { 20.0f, 500.0f };
-    if (rangeIndex == 2)
-        return { 2000.0f, 20000.0f };
-    return { 20.0f, 20000.0f };
-}
-
-juce::Range<float> autoZoomRangeHz (float zoomCentreHz, float z, int rangeIndex) noexcept
-{
-    const auto preset = presetRangeHz (rangeIndex);
-    const auto lo = std::log10 (preset.getStart());
-    const auto hi = std::log10 (preset.getEnd());
+    const auto lo = std::log10 (preset.minFreq);
+    const auto hi = std::log10 (preset.maxFreq);
 
     const auto half = ((hi - lo) * (1.0f - z) + zoomSpanDecades * z) * 0.5f;
     const auto centre = (hi + lo) * 0.5f * (1.0f - z) + std::log10 (std::max (20.0f, zoomCentreHz)) * z;
-    const auto a = std::max (log10Of20, centre - half);
-    const auto b = std::min (log10Of20000, centre + half);
+    const auto a = std::max (spectralAxis::kLogLowestFreq, centre - half);
+    const auto b = std::min (spectralAxis::kLogHighestFreq, centre + half);
 
     const auto clampHz = [] (float hz) { return hz < 20.0f ? 20.0f : (hz > 20000.0f ? 20000.0f : hz); };
     return { clampHz (std::pow (10.0f, a)), clampHz (std::pow (10.0f, b)) };

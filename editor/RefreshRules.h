@@ -1,15 +1,20 @@
 #pragma once
 
+#include "processor/MivraAnalyzer.h"
+#include "shared/SpectralAxis.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace nolt::mivra
 {
 
 /** The rules the editor's refresh loop applies on every tick, as pure functions of their inputs.
-    The loop runs 30 ticks per second; every constant here counts in those ticks. */
+    The loop runs 30 ticks per second; a time here counts in those ticks unless its name says
+    seconds. */
 namespace refreshRules
 {
-constexpr int numBands = 40;
+/** The bands of the analyzer's snapshot that a tick reads. */
+constexpr int numBands = MivraAnalyzer::numBands;
 constexpr int ticksPerSecond = 30;
 
 /** One smoothing step: current moves by (target - current) x coefficient. */
@@ -42,13 +47,10 @@ bool hasSettled (float signalSeconds) noexcept;
     above 2 counts as 2. */
 int lowestHeldIndex (const float* held) noexcept;
 
-/** The frequency bounds of a range preset: 0 gives 20..500 Hz, 2 gives 2000..20000 Hz, any other
-    value 20..20000 Hz. */
-juce::Range<float> presetRangeHz (int rangeIndex) noexcept;
-
-/** The visible range while auto-zooming: z = zoom / 100 blends the preset's span (z = 0) into
-    0.3 decades around the zoom centre (z = 1); the result lies within 20..20000 Hz. */
-juce::Range<float> autoZoomRangeHz (float zoomCentreHz, float z, int rangeIndex) noexcept;
+/** The visible range while auto-zooming: z = zoom / 100 blends the span of the range preset
+    (the display's rangePreset, z = 0) into 0.3 decades around the zoom centre (z = 1); the result
+    lies within 20..20000 Hz. */
+juce::Range<float> autoZoomRangeHz (float zoomCentreHz, float z, spectralAxis::FrequencyRange preset) noexcept;
 
 /** Weight of a band in the mono score: its region's offset x (weight / 100) + 1. */
 float bandWeight (float bandHz, float weightFraction) noexcept;

@@ -6,7 +6,7 @@ namespace nolt::mivra
 {
 
 /** The score block at the top left of the control strip: the mono score, its zone, the score bar
-    and the overall correlation, or a waiting state until audio has been seen. */
+    and the overall correlation, or a waiting state until the window first judges audio. */
 namespace scoreBlock
 {
 /** What the block shows. */

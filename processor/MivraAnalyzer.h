@@ -23,6 +23,7 @@ public:
     static constexpr int maxFftOrder = 13;
     static constexpr int maxFftSize = 1 << maxFftOrder;
     static constexpr int maxNumBins = maxFftSize / 2 + 1;
+    /** The analysis bands: every band count of the editor is this one. */
     static constexpr int numBands = 40;
 
     /** Rates prepare accepts as they are; anything else (zero, negative, not finite, absurdly low

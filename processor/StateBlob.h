@@ -33,8 +33,9 @@ struct RestoredState
 /** The state a blob restores, or nothing for a blob to ignore: a bad header, text the strict
     reader refuses, another root tag, or a "uiScaleFactor" or "PARAM" "value" that is not a plain
     decimal number within the float range. The tree is of type stateType with the root's attributes
-    as properties ("uiScaleFactor" as a number, 1.0 when missing) and one "PARAM" child per "PARAM"
-    element of the root, its "value" as a number; other elements are left out. No name of a blob
+    as properties ("uiScaleFactor" as a number) and one "PARAM" child per "PARAM" element of the
+    root, its "value" as a number; other elements are left out. uiScaleFactor is 1.0 when the root
+    has none. No name of a blob
     it refuses becomes a juce::Identifier (JUCE keeps those in a pool for the whole process). */
 std::optional<RestoredState> restoredState (const void* data, int sizeInBytes);
 } // namespace nolt::mivra::stateBlob

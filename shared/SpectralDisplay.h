@@ -21,8 +21,8 @@ class SpectralDisplay : public juce::Component,
                         public juce::Timer
 {
 public:
-    /** Bins 0..8192: enough for a transform of 16384 points. */
-    static constexpr int kMaxBins = 8193;
+    /** Bins 0..8192: enough for a transform of 16384 points, and as many as a queued frame holds. */
+    static constexpr int kMaxBins = SpectrumFrameQueue::maxValues;
     /** One curve point per pixel column, at most this many columns. */
     static constexpr int kMaxPoints = 2048;
     /** Overlay curve entries. */

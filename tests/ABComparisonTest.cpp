@@ -2,6 +2,7 @@
 #include "shared/ABComparison.h"
 
 #include "KitTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ Values read (MivraProcessor& p)
     return values;
 }
 
-void press (ABComparison& ab, juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+void press (ABComparison& ab, juce::ModifierKeys mods = mouseTest::leftButton)
 {
-    ab.mouseDown (kitTest::mouseEvent (ab, mods));
+    ab.mouseDown (mouseTest::mouseEvent (ab, 5.0f, 5.0f, mods));
 }
 
 void expectValues (const Values& actual, const Values& expected, const char* when)

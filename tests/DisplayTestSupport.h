@@ -8,22 +8,9 @@
 #include <cstdlib>
 #include <utility>
 
-/** Helpers shared by the display tests: synthesised mouse events, pixel reads and the kept-images switch. */
+/** Helpers shared by the display tests: wheel details, pixel reads, repaint counts and the kept-images switch. */
 namespace nolt::displayTest
 {
-/** A mouse event on component c at (x, y) with the given buttons and keys. */
-inline juce::MouseEvent mouseEvent (juce::Component& c, float x, float y, juce::ModifierKeys mods, int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now,
-                             { x, y }, now, clicks, false);
-}
-
-inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
-inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
-inline const juce::ModifierKeys middleButton { juce::ModifierKeys::middleButtonModifier };
-
 /** Wheel details with only a vertical movement. */
 inline juce::MouseWheelDetails wheel (float deltaY, float deltaX = 0.0f)
 {

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include "shared/NoltPalette.h"
 
@@ -8,7 +9,8 @@ namespace nolt::mivra
 {
 
 using editorTest::EditorRig;
-using editorTest::pressAt;
+using mouseTest::leftButton;
+using mouseTest::mouseEvent;
 
 namespace
 {
@@ -177,7 +179,7 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     // 2.9 s, hidden by 3.2 s.
     editorTest::runMessageLoopFor (100);
     const auto pressed = juce::Time::getMillisecondCounter();
-    parts (e).content.onMouseDown (pressAt (parts (e).content, 120, 12)); // the product word's last column
+    parts (e).content.onMouseDown (mouseEvent (parts (e).content, 120.0f, 12.0f, leftButton)); // the product word's last column
     EXPECT_TRUE (parts (e).showVersion);
     const auto image = paintCanvas (e);
     const auto version = referenceText (e, "v" JucePlugin_VersionString, FontOptions (11.0f),
@@ -204,8 +206,8 @@ TEST (EditorCanvasClickTest, EdgesButtonsAndDoublePresses)
     EditorRig rig;
     auto& e = *rig.editor;
     auto& p = *rig.processor;
-    auto press = [&] (int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    { parts (e).content.onMouseDown (pressAt (parts (e).content, x, y, mods)); };
+    auto press = [&] (int x, int y, juce::ModifierKeys mods = leftButton)
+    { parts (e).content.onMouseDown (mouseEvent (parts (e).content, (float) x, (float) y, mods)); };
 
     // Before the first paint the status strip does nothing.
     press (100, 400);
@@ -255,9 +257,9 @@ TEST (EditorCanvasClickTest, ClosingBeforeTheVersionHidesLeavesTheCallbackHarmle
 {
     auto rig = std::make_unique<EditorRig>();
     auto& e = *rig->editor;
-    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
-    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
-    parts (e).content.onMouseDown (pressAt (parts (e).content, 100, 12));
+    parts (e).content.onMouseDown (mouseEvent (parts (e).content, 100.0f, 12.0f, leftButton));
+    parts (e).content.onMouseDown (mouseEvent (parts (e).content, 100.0f, 12.0f, leftButton));
+    parts (e).content.onMouseDown (mouseEvent (parts (e).content, 100.0f, 12.0f, leftButton));
     EXPECT_TRUE (parts (e).showVersion);
     rig.reset();
     editorTest::runMessageLoopFor (3300); // three pending callbacks fire on a closed window

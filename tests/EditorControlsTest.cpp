@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST (EditorControlsTest, DisplayStartsFromTheParameters)
         setNormalised (*processor, "scale", c.scale);
         setNormalised (*processor, "invert", c.invert);
         setNormalised (*processor, "display_mode", c.displayMode);
-        editorTest::setPlain (*processor, "hold", c.holdSeconds);
+        processorTest::setRaw (*processor, "hold", c.holdSeconds);
         std::unique_ptr<MivraEditor> editor (static_cast<MivraEditor*> (processor->createEditor()));
         EXPECT_EQ (parts (*editor).display.scaleMode, c.expectScale);
         EXPECT_EQ (parts (*editor).display.invert, c.expectInvert);
@@ -234,7 +235,7 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
     for (auto* id : excluded)
         setNormalised (p, id, 1.0f);
 
-    parts (e).abComparison.mouseDown (editorTest::pressAt (parts (e).abComparison, 5, 5));
+    parts (e).abComparison.mouseDown (mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::leftButton));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 1.0f) << id;
     for (auto* id : compared)
@@ -242,7 +243,7 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
 
     for (auto* id : excluded)
         setNormalised (p, id, 0.0f);
-    parts (e).abComparison.mouseDown (editorTest::pressAt (parts (e).abComparison, 5, 5, juce::ModifierKeys::rightButtonModifier));
+    parts (e).abComparison.mouseDown (mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::rightButton));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 0.0f) << id;
     for (auto* id : compared)

@@ -32,7 +32,7 @@ struct PixelCase
         differently depending on where the painted region's spans start, which differs between a
         whole-image layer and a clipped paint: where the grain and frame are resampled at a scale
         like 1.2, and where the edge of a clip cuts through an anti-aliased stroke or glyph, as
-        the live strips at the display's edges do. */
+        the pieces of the display's frame drawn directly at its edges do. */
     int maxDifferingPixels = 0;
 };
 
@@ -96,7 +96,7 @@ juce::Image frameOf (const PixelCase& c)
     return editorDriver::render (*window.editor, 1.0f);
 }
 
-/** The frame drawn before the window kept any layer, stored beside the tests. */
+/** The case's reference picture, stored beside the tests (MIVRA_PIXEL_DUMP writes new ones). */
 juce::Image referenceFrame (const PixelCase& c)
 {
     const auto file = juce::File (MIVRA_TEST_DATA_DIR).getChildFile ("editor-frames").getChildFile (juce::String (c.name) + ".png");

@@ -9,7 +9,7 @@ namespace nolt::mivra
 
 using editorTest::EditorRig;
 using editorTest::setNormalised;
-using editorTest::setPlain;
+using processorTest::setRaw;
 
 namespace
 {
@@ -121,7 +121,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
         EditorRig rig;
         auto& a = rig.processor->analyzer;
         setNormalised (*rig.processor, "range", range);
-        setPlain (*rig.processor, "zoom", 100.0f);
+        setRaw (*rig.processor, "zoom", 100.0f);
         for (int i = 0; i < numBands; ++i)
             a.bandCentreHz[(size_t) i] = 1000.0f;
         rig.publish (0.5f, 0.5f, 0.5f);
@@ -135,7 +135,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
     {
         EditorRig rig;
         auto& a = rig.processor->analyzer;
-        setPlain (*rig.processor, "zoom", 100.0f);
+        setRaw (*rig.processor, "zoom", 100.0f);
         for (int i = 0; i < numBands; ++i)
             a.bandCentreHz[(size_t) i] = 100.0f + 100.0f * (float) i;
         rig.publish (0.5f, 0.5f, 0.5f);
@@ -147,7 +147,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
     // "zoom" 0.1 behaves as off: the preset applies on every tick, over a wheel zoom too.
     {
         EditorRig rig;
-        setPlain (*rig.processor, "zoom", 0.1f);
+        setRaw (*rig.processor, "zoom", 0.1f);
         setNormalised (*rig.processor, "range", 0.0f);
         rig.publish (0.5f, 0.5f, 0.5f);
         rig.tick (2);
@@ -160,7 +160,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
     // Before audio, zoom on: the range stays as it was.
     {
         EditorRig rig;
-        setPlain (*rig.processor, "zoom", 100.0f);
+        setRaw (*rig.processor, "zoom", 100.0f);
         rig.publishSilence();
         parts (*rig.editor).display.minFreq = 123.0f;
         parts (*rig.editor).display.maxFreq = 4567.0f;

@@ -3,6 +3,7 @@
 // a still window repaints nothing, and a playing one only its live parts.
 #include "DisplayTestSupport.h"
 #include "EditorTestSupport.h"
+#include "MouseTestSupport.h"
 #include "RecordingWindow.h"
 #include "tools/TestSignal.h"
 
@@ -17,9 +18,9 @@ namespace nolt::mivra
 
 namespace
 {
-using displayTest::mouseEvent;
 using displayTest::wheel;
-using editorTest::pressAt;
+using mouseTest::leftButton;
+using mouseTest::mouseEvent;
 using editorTest::setNormalised;
 
 /** The largest window size a session sets; the recording window holds the editor at its origin. */
@@ -157,7 +158,7 @@ void clickProductWord (RecordedWindow& w)
 {
     auto p = parts (*w.editor);
     const auto at = p.productWordBounds.getCentre();
-    w.editor->handleContentClick (pressAt (p.content, at.x, at.y));
+    w.editor->handleContentClick (mouseEvent (p.content, (float) at.x, (float) at.y, leftButton));
 }
 
 void scrollIssueLog (RecordedWindow& w, float deltaY)
@@ -224,8 +225,8 @@ const std::vector<Step>& session()
               display.mouseWheelMove (mouseEvent (display, 300.0f, 100.0f, {}), wheel (1.0f));
           },
           2 },
-        { "A/B switched to B", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (pressAt (parts (*w.editor).abComparison, 5, 5)); }, 2 },
-        { "A/B switched to A", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (pressAt (parts (*w.editor).abComparison, 5, 5)); }, 2 },
+        { "A/B switched to B", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton)); }, 2 },
+        { "A/B switched to A", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton)); }, 2 },
         { "bypass on", [] (RecordedWindow& w) { click (parts (*w.editor).bypassButton); }, 3 },
         { "bypass off", [] (RecordedWindow& w) { click (parts (*w.editor).bypassButton); }, 2 },
         { "MONO on, glowing", [] (RecordedWindow& w) { click (parts (*w.editor).monoButton); }, 6, 10 },

@@ -1,6 +1,7 @@
 #include "editor/CanvasRules.h"
 #include "editor/ControlBindings.h"
 #include "editor/EditorLayout.h"
+#include "editor/MivraCorrelationDisplay.h"
 #include "editor/RefreshRules.h"
 #include "editor/ScoreBlock.h"
 #include "processor/MivraAnalyzer.h"
@@ -160,17 +161,12 @@ TEST (RefreshRulesTest, AutoZoomRange)
 
     for (const auto& c : cases)
     {
-        const auto r = refreshRules::autoZoomRangeHz (c.centre, c.z, c.range);
+        const auto r = refreshRules::autoZoomRangeHz (c.centre, c.z, MivraCorrelationDisplay::rangePreset (c.range));
         EXPECT_NEAR (r.getStart(), c.lo, c.tolerance) << c.centre << " " << c.z << " " << c.range;
         EXPECT_NEAR (r.getEnd(), c.hi, c.tolerance) << c.centre << " " << c.z << " " << c.range;
         EXPECT_GE (r.getStart(), 20.0f);
         EXPECT_LE (r.getEnd(), 20000.0f);
     }
-
-    EXPECT_EQ (refreshRules::presetRangeHz (0), juce::Range<float> (20.0f, 500.0f));
-    EXPECT_EQ (refreshRules::presetRangeHz (1), juce::Range<float> (20.0f, 20000.0f));
-    EXPECT_EQ (refreshRules::presetRangeHz (2), juce::Range<float> (2000.0f, 20000.0f));
-    EXPECT_EQ (refreshRules::presetRangeHz (5), juce::Range<float> (20.0f, 20000.0f));
 }
 
 TEST (RefreshRulesTest, BandWeights)

@@ -5,6 +5,7 @@
 
 #include "IssueLogPanelTestAccess.h"
 #include "MivraEditorTestAccess.h"
+#include "ProcessorTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,19 +29,6 @@ inline void runMessageLoopFor (int milliseconds)
             juce::Thread::sleep (2);
 }
 
-/** A press of the given button at a point of the component, as JUCE would deliver it. */
-inline juce::MouseEvent pressAt (juce::Component& component, int x, int y,
-                                 juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> position ((float) x, (float) y);
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1,
-                             false);
-}
-
 /** The plain value of a parameter. */
 inline float rawValue (MivraProcessor& p, const char* id)
 {
@@ -57,13 +45,6 @@ inline float normalisedValue (MivraProcessor& p, const char* id)
 inline void setNormalised (MivraProcessor& p, const char* id, float value)
 {
     p.apvts.getParameter (id)->setValueNotifyingHost (value);
-}
-
-/** Sets a parameter's plain value as a host would. */
-inline void setPlain (MivraProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 /** A processor and an editor on it, built as a host builds them. */

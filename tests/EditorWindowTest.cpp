@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST (EditorWindowTest, ClosingWithTheSettingsMenuOpenTakesTheMenuAlong)
 
     auto rig = std::make_unique<EditorRig>();
     auto& display = parts (*rig->editor).display;
-    display.mouseDown (editorTest::pressAt (display, 200, 100, juce::ModifierKeys::rightButtonModifier));
+    display.mouseDown (mouseTest::mouseEvent (display, 200.0f, 100.0f, mouseTest::rightButton));
 
     // The menu is a window of its own on the desktop, drawn with the editor's look-and-feel.
     ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 1);

@@ -1,4 +1,5 @@
 #include "IssueLogPanelTestAccess.h"
+#include "MouseTestSupport.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -44,27 +45,6 @@ struct PanelFixture
     juce::Component editor;
     IssueLogPanel panel { processor.apvts, advice, editor };
 };
-
-juce::MouseEvent pressAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys modifiers = {})
-{
-    const auto p = position.toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             p,
-             modifiers,
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             now,
-             p,
-             now,
-             1,
-             false };
-}
 
 } // namespace
 
@@ -131,11 +111,11 @@ TEST (IssueLogPanel, AnyButtonPressesThroughTheOverlay)
     f.panel.applyIssueLogSwitch (true);
     f.paintOnce();
 
-    f.panel.overlay().mouseDown (pressAt (f.panel.overlay(), { 640, 50 }, juce::ModifierKeys::rightButtonModifier));
+    f.panel.overlay().mouseDown (mouseTest::mouseEvent (f.panel.overlay(), 640.0f, 50.0f, mouseTest::rightButton));
     EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
 
     f.showParameter().setValueNotifyingHost (1.0f);
-    f.panel.overlay().mouseDown (pressAt (f.panel.overlay(), { 700, 50 }, juce::ModifierKeys::middleButtonModifier));
+    f.panel.overlay().mouseDown (mouseTest::mouseEvent (f.panel.overlay(), 700.0f, 50.0f, mouseTest::middleButton));
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 }
 
@@ -200,9 +180,9 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     ParameterSpy spy;
     f.showParameter().addListener (&spy);
 
-    f.panel.handleIssueLogAction (IssueLogPanel::toggleIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 1.0f);
-    f.panel.handleIssueLogAction (IssueLogPanel::toggleIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
     EXPECT_EQ (spy.values, (std::vector<float> { 1.0f, 0.0f }));
     EXPECT_EQ (spy.gestures, 0);
@@ -212,12 +192,12 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     EXPECT_FALSE (f.panel.overlay().isVisible());
 
     for (int other : { -1, 2, 255 })
-        f.panel.handleIssueLogAction (other);
+        f.panel.handleIssueLogAction (static_cast<MivraCorrelationDisplay::IssueLogAction> (other));
 
     EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 4u);
     EXPECT_EQ (spy.values.size(), 2u);
 
-    f.panel.handleIssueLogAction (IssueLogPanel::resetIssueLogAction);
+    f.panel.handleIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
     EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 
@@ -316,10 +296,10 @@ TEST (IssueLogPanel, OverlayTakesOnlyThePanelBox)
     // Wheel turns inside the panel scroll it and go no further, even without a whole step.
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.5f;
-    f.panel.overlay().mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
+    f.panel.overlay().mouseWheelMove (mouseTest::mouseEvent (*overlay, 400.0f, 200.0f, {}), wheel);
     EXPECT_EQ (parts (f.panel).issueLogScroll, 2);
     wheel.deltaY = 0.1f;
-    f.panel.overlay().mouseWheelMove (pressAt (*overlay, { 400, 200 }), wheel);
+    f.panel.overlay().mouseWheelMove (mouseTest::mouseEvent (*overlay, 400.0f, 200.0f, {}), wheel);
     EXPECT_EQ (parts (f.panel).issueLogScroll, 2);
     EXPECT_EQ (canvas.wheels, 0);
     EXPECT_EQ (display.wheels, 0);

@@ -15,16 +15,6 @@ inline juce::Image paintImage (int width, int height, const std::function<void (
     return image;
 }
 
-/** A mouse event on a component with the given modifiers and event time. */
-inline juce::MouseEvent mouseEvent (juce::Component& target, juce::ModifierKeys mods, juce::Time time = juce::Time (1000))
-{
-    const juce::Point<float> position { 5.0f, 5.0f };
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &target, &target, time, position, time, 1, false);
-}
-
 /** Largest alpha in a rectangle of the image. */
 inline int maxAlpha (const juce::Image& image, juce::Rectangle<int> area)
 {

@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "MouseTestSupport.h"
 #include "editor/MivraCorrelationDisplay.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace nolt::mivra
 {
 
 using namespace displayTest;
+using namespace mouseTest;
 
 namespace
 {

@@ -236,6 +236,9 @@ TEST (CorrelationDisplay, SettersAtTheirEdges)
     for (const auto c : { RangeCase { 0, 20.0f, 500.0f }, RangeCase { 1, 20.0f, 20000.0f }, RangeCase { 2, 2000.0f, 20000.0f },
                           RangeCase { 5, 20.0f, 20000.0f }, RangeCase { -3, 20.0f, 20000.0f } })
     {
+        EXPECT_EQ (Display::rangePreset (c.mode).minFreq, c.lo) << c.mode;
+        EXPECT_EQ (Display::rangePreset (c.mode).maxFreq, c.hi) << c.mode;
+
         d->minFreq = 1000.0f;
         d->maxFreq = 1500.0f;
         d->setRangeMode (c.mode);

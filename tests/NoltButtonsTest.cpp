@@ -4,6 +4,7 @@
 #include "shared/NoltToggleButton.h"
 
 #include "KitTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ namespace
 void click (juce::Button& button)
 {
     auto& component = static_cast<juce::Component&> (button);
-    const auto down = kitTest::mouseEvent (button, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    const auto down = mouseTest::mouseEvent (button, 5.0f, 5.0f, mouseTest::leftButton);
     component.mouseDown (down);
-    component.mouseUp (kitTest::mouseEvent (button, {}));
+    component.mouseUp (mouseTest::mouseEvent (button, 5.0f, 5.0f, {}));
 }
 
 /** The bypass button with its drawing callable for a chosen hover and press state. */
@@ -157,7 +158,7 @@ TEST (NoltContentWrapper, HooksAreCalledOnlyWhenSet)
 {
     NoltContentWrapper content;
     content.setSize (30, 20);
-    const auto event = kitTest::mouseEvent (content, {});
+    const auto event = mouseTest::mouseEvent (content, 5.0f, 5.0f, {});
 
     // No hooks: nothing painted, mouse ignored.
     const auto blank = kitTest::paintImage (30, 20, [&] (juce::Graphics& g) {

@@ -1,6 +1,6 @@
 #include "shared/NoltKnob.h"
 
-#include "KitTestSupport.h"
+#include "MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST (NoltKnob, ShiftWheelMovesATenthOfAnOrdinaryStep)
         knob.setValue (c.start, juce::dontSendNotification);
         knob.setEnabled (c.enabled);
 
-        knob.mouseWheelMove (kitTest::mouseEvent (knob, c.mods), wheel (c.deltaX, c.deltaY, c.reversed));
+        knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, c.mods), wheel (c.deltaX, c.deltaY, c.reversed));
 
         EXPECT_NEAR (knob.getValue(), c.expected, 1.0e-9) << c.name;
         EXPECT_EQ (parent.received > 0, c.reachesParent) << c.name;
@@ -110,12 +110,12 @@ TEST (NoltKnob, ShiftWheelSkipsARepeatedEventTime)
     knob.setRange (0.0, 1.0, 0.0);
     knob.setValue (0.5, juce::dontSendNotification);
 
-    const auto first = kitTest::mouseEvent (knob, shift, juce::Time (5000));
+    const auto first = mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (5000));
     knob.mouseWheelMove (first, wheel (0.0f, 0.1f));
     knob.mouseWheelMove (first, wheel (0.0f, 0.1f));
     EXPECT_NEAR (knob.getValue(), 0.5015, 1.0e-9);
 
-    knob.mouseWheelMove (kitTest::mouseEvent (knob, shift, juce::Time (5001)), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (5001)), wheel (0.0f, 0.1f));
     EXPECT_NEAR (knob.getValue(), 0.503, 1.0e-9);
 }
 
@@ -127,13 +127,13 @@ TEST (NoltKnob, ShiftWheelIsAGestureWithSynchronousNotification)
     DragRecorder recorder;
     knob.addListener (&recorder);
 
-    knob.mouseWheelMove (kitTest::mouseEvent (knob, shift), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (1000)), wheel (0.0f, 0.1f));
     EXPECT_EQ (recorder.events.joinIntoString (", "), "start, value 0.5015, end");
 
     // A refused event sends nothing.
     recorder.events.clear();
     knob.setValue (1.0, juce::dontSendNotification);
-    knob.mouseWheelMove (kitTest::mouseEvent (knob, shift, juce::Time (2000)), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (2000)), wheel (0.0f, 0.1f));
     EXPECT_TRUE (recorder.events.isEmpty());
     knob.removeListener (&recorder);
 }

@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "MouseTestSupport.h"
 #include "shared/SpectralDisplay.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace nolt
 {
 
 using namespace displayTest;
+using namespace mouseTest;
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Counts heap allocations made on the calling thread while armed, by replacing the global
 // allocation functions of this program, and proves processBlock makes none.
 #include "processor/PluginProcessor.h"
+#include "tests/ProcessorTestSupport.h"
 
 #include <juce_events/juce_events.h>
 
@@ -93,15 +94,6 @@ void operator delete[] (void* p, size_t, std::align_val_t) noexcept { __libc_fre
 namespace nolt::mivra
 {
 
-namespace
-{
-void setRaw (MivraProcessor& p, const char* id, float rawValue)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (rawValue));
-}
-} // namespace
-
 TEST (Allocations, TheCounterSeesEveryKind)
 {
     AllocationCounter counter;
@@ -121,8 +113,7 @@ TEST (Allocations, NoneInProcessBlockAtAnyRateAndBlockSize)
         for (int blockSize : { 1, 7, 64, 100, 512, 4096, 8192 })
         {
             auto p = std::make_unique<MivraProcessor>();
-            p->setRateAndBufferSizeDetails (sr, blockSize);
-            p->prepareToPlay (sr, blockSize);
+            processorTest::prepare (*p, sr, blockSize);
 
             juce::AudioBuffer<float> buffer (2, blockSize);
             juce::AudioBuffer<float> empty (2, 0);
@@ -135,10 +126,10 @@ TEST (Allocations, NoneInProcessBlockAtAnyRateAndBlockSize)
             for (int block = 0; block < numBlocks; ++block)
             {
                 const int phase = 4 * block / numBlocks;
-                setRaw (*p, "mono", phase == 1 ? 1.0f : 0.0f);
-                setRaw (*p, "side", phase == 2 ? 1.0f : 0.0f);
-                setRaw (*p, "hold", phase == 3 ? 0.0f : 30.0f);
-                setRaw (*p, "bypass", block % 13 == 12 ? 1.0f : 0.0f);
+                processorTest::setRaw (*p, "mono", phase == 1 ? 1.0f : 0.0f);
+                processorTest::setRaw (*p, "side", phase == 2 ? 1.0f : 0.0f);
+                processorTest::setRaw (*p, "hold", phase == 3 ? 0.0f : 30.0f);
+                processorTest::setRaw (*p, "bypass", block % 13 == 12 ? 1.0f : 0.0f);
 
                 for (int ch = 0; ch < 2; ++ch)
                     for (int i = 0; i < blockSize; ++i)
