@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the test suite and the host test (the built VST3 loaded through JUCE's VST3
 # hosting, its window opened and closed while audio runs) under AddressSanitizer with
-# UndefinedBehaviorSanitizer, in JUCE's debug configuration (its checks and assertions on; an
-# assertion fails the test that meets it), then the cross-thread test (audio thread processing while another
-# thread reads the snapshot as the editor does) under ThreadSanitizer. Each has its own build
-# folder: build-asan, build-tsan.
+# UndefinedBehaviorSanitizer, our code and its JUCE in JUCE's debug configuration (its checks and
+# assertions on: in the suite an assertion fails the test that meets it; the plug-in the host test
+# loads prints its own), then the cross-thread test (audio thread processing while another thread
+# reads the snapshot as the editor does) under ThreadSanitizer. Each has its own build folder:
+# build-asan, build-tsan.
 # MIVRA_JOBS limits the parallel compile jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
