@@ -108,8 +108,7 @@ void zoomAt (LiveWindow& window, int step)
 {
     auto& display = parts (*window.editor).display;
     const auto x = 60.0f + (float) ((step * 37) % 600);
-    display.mouseWheelMove (mouseEvent (display, x, 120.0f, {}),
-                            displayTest::wheel (0.5f + 0.1f * (float) (step % 3)));
+    display.mouseWheelMove (mouseEvent (display, x, 120.0f, {}), displayTest::wheel (0.5f + 0.1f * (float) (step % 3)));
 }
 } // namespace
 
@@ -168,9 +167,13 @@ const std::vector<State>& allStates()
     static const std::vector<State> states {
         { "still window (curve, ZOOM off)", {}, {}, {} },
         { "ZOOM 60 %, range moving", zoomTo60, moveZoomRange, {} },
-        { "FOCUS / range preset changing", {},
-          [] (LiveWindow& w, int step) { w.setParameter ("range", (float) (step % 3)); }, {} },
-        { "wheel zoom and drag-pan", {}, {},
+        { "FOCUS / range preset changing",
+          {},
+          [] (LiveWindow& w, int step) { w.setParameter ("range", (float) (step % 3)); },
+          {} },
+        { "wheel zoom and drag-pan",
+          {},
+          {},
           [] (LiveWindow& w, int step)
           {
               zoomAt (w, step);
@@ -183,16 +186,19 @@ const std::vector<State>& allStates()
               }
           } },
         { "Bars", [] (LiveWindow& w) { w.setParameter ("display_mode", 1.0f); }, {}, {} },
-        { "issue log open, scrolling", fillIssueLog,
+        { "issue log open, scrolling",
+          fillIssueLog,
           [] (LiveWindow& w, int step)
           {
               auto editor = parts (*w.editor);
               if (step % 15 == 0)
-                  editor.issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono", editor.logTicks / 30);
+                  editor.issueLog.append ((uint8_t) (step % 3 + 4), "mid frequencies cancel in mono",
+                                          editor.logTicks / 30);
               editor.issueLogPanel.scrollIssueLog ((step / 8) % 2 == 0 ? 1 : -1);
           },
           {} },
-        { "version shown", [] (LiveWindow& w) { parts (*w.editor).showVersion = true; },
+        { "version shown",
+          [] (LiveWindow& w) { parts (*w.editor).showVersion = true; },
           [] (LiveWindow& w, int step)
           {
               // Shown for 3 s after a click, then the product word again.
@@ -209,8 +215,11 @@ const std::vector<State>& allStates()
               parts (editor).display.createSettingsMenu().showMenuAsync (
                   juce::PopupMenu::Options().withParentComponent (&editor).withTargetScreenArea (at));
           },
-          {}, {} },
-        { "host resizing the window", {}, {},
+          {},
+          {} },
+        { "host resizing the window",
+          {},
+          {},
           [] (LiveWindow& w, int step)
           {
               const auto size = windowSize (w.scale, 2 * (step % 10) - 10);

@@ -2,8 +2,8 @@
 
 namespace nolt::mivra::canvasRules
 {
-ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord,
-                           juce::Rectangle<int> productWord, juce::Rectangle<int> statusStrip) noexcept
+ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord, juce::Rectangle<int> productWord,
+                           juce::Rectangle<int> statusStrip) noexcept
 {
     // Rectangle::contains is half-open (x <= px < x + w) and false for an empty box.
     if (makerWord.contains (point))

@@ -27,8 +27,8 @@ enum class ClickTarget
 };
 
 /** Which hit area holds the point; boxes are half-open and an empty box holds nothing. */
-ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord,
-                           juce::Rectangle<int> productWord, juce::Rectangle<int> statusStrip) noexcept;
+ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord, juce::Rectangle<int> productWord,
+                           juce::Rectangle<int> statusStrip) noexcept;
 } // namespace canvasRules
 
 } // namespace nolt::mivra

@@ -29,8 +29,7 @@ float rawParameterValue (const juce::AudioProcessorValueTreeState& state, const 
     return 0.0f;
 }
 
-bool writeParameterNotifyingHost (juce::AudioProcessorValueTreeState& state,
-                                  const juce::String& parameterID,
+bool writeParameterNotifyingHost (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
                                   float normalisedValue)
 {
     auto* parameter = state.getParameter (parameterID);

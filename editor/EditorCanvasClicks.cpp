@@ -20,12 +20,9 @@ void MivraEditor::handleContentClick (const juce::MouseEvent& e)
             showVersionForAWhile();
             break;
 
-        case canvasRules::ClickTarget::statusStrip:
-            toggleIssueLogParameter();
-            break;
+        case canvasRules::ClickTarget::statusStrip: toggleIssueLogParameter(); break;
 
-        case canvasRules::ClickTarget::none:
-            break;
+        case canvasRules::ClickTarget::none: break;
     }
 }
 
@@ -33,14 +30,15 @@ void MivraEditor::showVersionForAWhile()
 {
     // Every press schedules one more hide; a callback that outlives the window finds it gone.
     juce::Component::SafePointer<MivraEditor> safeThis (this);
-    juce::Timer::callAfterDelay (canvasRules::versionDisplayMs, [safeThis]
-    {
-        if (auto* editor = safeThis.getComponent())
-        {
-            editor->showVersion = false;
-            editor->repaintChangedRegions();
-        }
-    });
+    juce::Timer::callAfterDelay (canvasRules::versionDisplayMs,
+                                 [safeThis]
+                                 {
+                                     if (auto* editor = safeThis.getComponent())
+                                     {
+                                         editor->showVersion = false;
+                                         editor->repaintChangedRegions();
+                                     }
+                                 });
 }
 
 void MivraEditor::toggleIssueLogParameter()

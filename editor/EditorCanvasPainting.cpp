@@ -18,7 +18,8 @@ void MivraEditor::paintBackground (juce::Graphics& g)
     if (display.isVisible())
         visible.subtract (display.getBounds().reduced (SpectralDisplay::kOpaqueInset));
 
-    const auto paintGrain = [this] (juce::Graphics& ig) { lookAndFeel.drawNoiseBackground (ig, content.getLocalBounds()); };
+    const auto paintGrain = [this] (juce::Graphics& ig)
+    { lookAndFeel.drawNoiseBackground (ig, content.getLocalBounds()); };
     if (backgroundLayer.draw (g, content, paintGrain, visible))
         return;
 

@@ -84,8 +84,7 @@ void MivraEditor::focusValueChanged()
     display.setRangeMode (index);
 }
 
-void MivraEditor::displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds,
-                                          int displayMode)
+void MivraEditor::displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)
 {
     using namespace controlBindings;
     auto& state = processorRef.apvts;

@@ -86,9 +86,7 @@ juce::Rectangle<int> knobCaptionBounds (juce::Rectangle<int> knob)
 
 float usableStoredScale (float storedScale) noexcept
 {
-    return (std::isfinite (storedScale) && storedScale > 0.0f && storedScale <= maxStoredScale)
-               ? storedScale
-               : 1.0f;
+    return (std::isfinite (storedScale) && storedScale > 0.0f && storedScale <= maxStoredScale) ? storedScale : 1.0f;
 }
 
 juce::Point<int> initialWindowSize (float storedScale) noexcept

@@ -113,8 +113,8 @@ void MivraEditor::updateScore (const float* band, const float* hz, float overall
     }
     else
     {
-        const auto c = refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (slowTimeConstant),
-                                                           slowValuesTaken);
+        const auto c =
+            refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (slowTimeConstant), slowValuesTaken);
         for (int i = 0; i < numBands; ++i)
             slowCorrelation[i] = refreshRules::approach (slowCorrelation[i], band[i], c);
         slowOverallCorrelation = refreshRules::approach (slowOverallCorrelation, overall, c);

@@ -6,9 +6,7 @@
 namespace nolt::mivra
 {
 
-IssueLogOverlay::IssueLogOverlay (IssueLogPanel& panel) : owner (&panel)
-{
-}
+IssueLogOverlay::IssueLogOverlay (IssueLogPanel& panel) : owner (&panel) {}
 
 void IssueLogOverlay::mouseDown (const juce::MouseEvent& event)
 {

@@ -31,8 +31,7 @@ juce::Font boldFont (float height)
 
 IssueLogPanel::IssueLogPanel (juce::AudioProcessorValueTreeState& s, const AdviceState& a, juce::Component& e)
     : state (s), advice (a), editor (e)
-{
-}
+{}
 
 void IssueLogPanel::applyIssueLogSwitch (bool shown)
 {
@@ -172,7 +171,8 @@ void IssueLogPanel::paintIssueLogPanel (juce::Graphics& g)
     {
         g.setColour (withAlphaByte (kWhite, 0x66));
         g.setFont (plainFont (12.0f));
-        g.drawText ("no issues yet. play audio to start the log.", geometry.emptyText, juce::Justification::centred, true);
+        g.drawText ("no issues yet. play audio to start the log.", geometry.emptyText, juce::Justification::centred,
+                    true);
         return;
     }
 
@@ -207,14 +207,13 @@ void IssueLogPanel::paintRows (juce::Graphics& g, const IssueLogPanelGeometry& g
         g.setColour (withAlphaByte (kAccent, 0xcc));
         g.drawText (issueLogTimeStamp (entry.time),
                     juce::Rectangle<int> (p.getX() + 12, y, 50, kIssueLogRowHeight).toFloat(),
-                    juce::Justification::centredLeft,
-                    true);
+                    juce::Justification::centredLeft, true);
 
         g.setColour (withAlphaByte (kWhite, 0xcc));
-        g.drawText (entry.text,
-                    juce::Rectangle<int> (p.getX() + 68, y, juce::jmax (0, p.getWidth() - 80), kIssueLogRowHeight).toFloat(),
-                    juce::Justification::centredLeft,
-                    true);
+        g.drawText (
+            entry.text,
+            juce::Rectangle<int> (p.getX() + 68, y, juce::jmax (0, p.getWidth() - 80), kIssueLogRowHeight).toFloat(),
+            juce::Justification::centredLeft, true);
 
         if (entry.count >= 2)
         {
@@ -224,8 +223,7 @@ void IssueLogPanel::paintRows (juce::Graphics& g, const IssueLogPanelGeometry& g
             g.setFont (boldFont (10.0f));
             g.drawText ("x" + juce::String (entry.count),
                         juce::Rectangle<int> (p.getRight() - 44, y, 32, kIssueLogRowHeight).toFloat(),
-                        juce::Justification::centred,
-                        true);
+                        juce::Justification::centred, true);
             g.setFont (plainFont (11.0f));
         }
     }

@@ -54,7 +54,7 @@ int issueLogOverflowCount (int entryCount, int scroll, int visibleRows)
 juce::String issueLogHeaderText (int entryCount, int logTicks)
 {
     return juce::String (entryCount) + " entries / log started "
-         + juce::String::formatted ("%d:%02d", logTicks / 1800, (logTicks / 30) % 60) + " ago";
+           + juce::String::formatted ("%d:%02d", logTicks / 1800, (logTicks / 30) % 60) + " ago";
 }
 
 juce::String issueLogTimeStamp (int seconds)

@@ -10,16 +10,16 @@ namespace nolt::mivra
 /** Where the issue-log panel draws its parts, in canvas units, all derived from the panel box. */
 struct IssueLogPanelGeometry
 {
-    juce::Rectangle<int> panel;             // the whole panel; clicks inside it are used up
-    juce::Rectangle<int> closeButton;       // top right
-    juce::Rectangle<int> resetButton;       // left of the close button
-    juce::Rectangle<float> title;           // "issues found"
-    juce::Rectangle<float> header;          // entry count and clock, right-aligned
-    juce::Rectangle<float> separator;       // the line under the title
-    juce::Rectangle<float> emptyText;       // the text of an empty log
-    juce::Rectangle<float> overflowNote;    // "scroll for N older entries"
-    int firstRowY = 0;                      // top of the first row
-    int visibleRows = 0;                    // rows that fit the panel
+    juce::Rectangle<int> panel;          // the whole panel; clicks inside it are used up
+    juce::Rectangle<int> closeButton;    // top right
+    juce::Rectangle<int> resetButton;    // left of the close button
+    juce::Rectangle<float> title;        // "issues found"
+    juce::Rectangle<float> header;       // entry count and clock, right-aligned
+    juce::Rectangle<float> separator;    // the line under the title
+    juce::Rectangle<float> emptyText;    // the text of an empty log
+    juce::Rectangle<float> overflowNote; // "scroll for N older entries"
+    int firstRowY = 0;                   // top of the first row
+    int visibleRows = 0;                 // rows that fit the panel
 };
 
 /** Height of one row of the panel. */

@@ -120,7 +120,8 @@ bool MivraCorrelationDisplay::hasNewPicture (bool)
 {
     // Compared bit for bit: a value that is not a number still counts as unchanged.
     const auto now = currentPicture();
-    const auto same = [] (const float* a, const float* b) { return std::memcmp (a, b, sizeof (float) * kNumBands) == 0; };
+    const auto same = [] (const float* a, const float* b)
+    { return std::memcmp (a, b, sizeof (float) * kNumBands) == 0; };
     const auto changed = ! same (now.correlation, shownPicture.correlation) || ! same (now.held, shownPicture.held)
                          || ! same (now.bandHz, shownPicture.bandHz) || now.numBands != shownPicture.numBands
                          || now.scaleMode != shownPicture.scaleMode || now.invert != shownPicture.invert
@@ -372,7 +373,8 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
 
 juce::ColourGradient MivraCorrelationDisplay::fillGradient (float h)
 {
-    return juce::ColourGradient (withAlphaByte (kGreen, 0x33), 0.0f, 0.0f, withAlphaByte (kGreen, 0x00), 0.0f, h, false);
+    return juce::ColourGradient (withAlphaByte (kGreen, 0x33), 0.0f, 0.0f, withAlphaByte (kGreen, 0x00), 0.0f, h,
+                                 false);
 }
 
 //==============================================================================
@@ -441,7 +443,8 @@ void MivraCorrelationDisplay::drawCaptions (juce::Graphics& g, float w, float h)
 
     const ZoneName names[] = { { "MONO SAFE", 0.8f, withAlphaByte (kGreen, 0x55), 70.0f, 60.0f },
                                { "CAUTION", 0.15f, withAlphaByte (kAmber, 0x55), 70.0f, 60.0f },
-                               { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, withAlphaByte (kRed, 0x55), 85.0f, 75.0f } };
+                               { "PHASE CANCEL", scaleMode == 0 ? -0.5f : -0.25f, withAlphaByte (kRed, 0x55), 85.0f,
+                                 75.0f } };
     const auto numNames = (scaleMode == 0 || scaleMode == 1) ? 3 : 2;
 
     g.setFont (FontOptions (8.0f));

@@ -168,7 +168,8 @@ public:
     std::function<void (int)> makeMenuCallback();
 
     /** Called after each settings choice of the menu with the settings as they now stand. */
-    std::function<void (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)> onSettingsChanged;
+    std::function<void (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)>
+        onSettingsChanged;
     /** Called for the two issue-log items of the menu. */
     std::function<void (IssueLogAction)> onIssueLogAction;
 

@@ -65,17 +65,15 @@ MivraCorrelationDisplay::MenuOutcome MivraCorrelationDisplay::applyMenuResult (i
         case (int) MenuItemId::hold3s:
         case (int) MenuItemId::hold10s:
         case (int) MenuItemId::holdInfinite:
-            s.holdSeconds = result == (int) MenuItemId::hold3s ? 3.0f : result == (int) MenuItemId::hold10s ? 10.0f : 30.0f;
+            s.holdSeconds = result == (int) MenuItemId::hold3s    ? 3.0f
+                            : result == (int) MenuItemId::hold10s ? 10.0f
+                                                                  : 30.0f;
             s.peakHold = true;
             return MenuOutcome::settingsChanged;
 
-        case (int) MenuItemId::zoneColours:
-            s.zoneColours = ! s.zoneColours;
-            return MenuOutcome::settingsChanged;
+        case (int) MenuItemId::zoneColours: s.zoneColours = ! s.zoneColours; return MenuOutcome::settingsChanged;
 
-        case (int) MenuItemId::invertDisplay:
-            s.invert = ! s.invert;
-            return MenuOutcome::settingsChanged;
+        case (int) MenuItemId::invertDisplay: s.invert = ! s.invert; return MenuOutcome::settingsChanged;
 
         case (int) MenuItemId::resetDisplay:
         {
@@ -170,8 +168,7 @@ void MivraCorrelationDisplay::menuResultHandler (int result)
 
     switch (outcome)
     {
-        case MenuOutcome::nothing:
-            return;
+        case MenuOutcome::nothing: return;
 
         case MenuOutcome::toggleIssueLog:
         case MenuOutcome::resetIssueLog:
@@ -191,9 +188,7 @@ void MivraCorrelationDisplay::menuResultHandler (int result)
             applyRangePreset();
             break;
 
-        case MenuOutcome::settingsChanged:
-            applySettings (s);
-            break;
+        case MenuOutcome::settingsChanged: applySettings (s); break;
     }
 
     const juce::Component::SafePointer<MivraCorrelationDisplay> safeThis (this);

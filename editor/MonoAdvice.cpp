@@ -66,8 +66,8 @@ bool isDiffuse (const float* slow)
     std::copy (slow, slow + kAdviceBands, sorted.begin());
 
     // NaN sorts last, so the order stays strict and weak whatever the input holds.
-    std::sort (sorted.begin(), sorted.end(), [] (float a, float b)
-               { return std::isnan (b) ? ! std::isnan (a) : a < b; });
+    std::sort (sorted.begin(), sorted.end(),
+               [] (float a, float b) { return std::isnan (b) ? ! std::isnan (a) : a < b; });
 
     return sorted[20] - sorted[0] < 0.15f;
 }

@@ -9,9 +9,7 @@
 namespace nolt::mivra
 {
 
-MivraEditor::MivraEditor (MivraProcessor& owner)
-    : juce::AudioProcessorEditor (owner),
-      processorRef (owner)
+MivraEditor::MivraEditor (MivraProcessor& owner) : juce::AudioProcessorEditor (owner), processorRef (owner)
 {
     // Read before anything below: applying the size limits already resizes the window, and
     // resized() overwrites the stored scale.
@@ -64,8 +62,7 @@ void MivraEditor::applyInitialWindowSize (float storedScale)
 {
     setResizable (true, true);
     getConstrainer()->setFixedAspectRatio (editorLayout::aspectRatio);
-    setResizeLimits (editorLayout::minWidth, editorLayout::minHeight, editorLayout::maxWidth,
-                     editorLayout::maxHeight);
+    setResizeLimits (editorLayout::minWidth, editorLayout::minHeight, editorLayout::maxWidth, editorLayout::maxHeight);
 
     const auto size = editorLayout::initialWindowSize (storedScale);
     setSize (size.x, size.y);
@@ -76,9 +73,9 @@ void MivraEditor::paint (juce::Graphics& g)
     // The scaled canvas paints every pixel it covers fully and opaquely; only the slivers it may
     // leave at the window's edges need the background.
     const auto canvas = content.getBounds().toFloat().transformedBy (content.getTransform());
-    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (canvas.getX()), (int) std::ceil (canvas.getY()),
-                                                                  (int) std::floor (canvas.getRight()),
-                                                                  (int) std::floor (canvas.getBottom())));
+    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (
+        (int) std::ceil (canvas.getX()), (int) std::ceil (canvas.getY()), (int) std::floor (canvas.getRight()),
+        (int) std::floor (canvas.getBottom())));
     if (! g.isClipEmpty())
         g.fillAll (NoltPalette::kBg);
 }

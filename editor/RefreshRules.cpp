@@ -127,8 +127,7 @@ Zone zoneFor (float monoScore, float slowOverallCorrelation)
     return { "PHASE ISSUES", juce::Colour (0xffff6b6b) };
 }
 
-bool advanceCpuMeter (float loadPercent, float& smoothed, float& peak, int& peakTicks,
-                      int& labelTicks) noexcept
+bool advanceCpuMeter (float loadPercent, float& smoothed, float& peak, int& peakTicks, int& labelTicks) noexcept
 {
     smoothed = approach (smoothed, loadPercent, 0.03f);
 

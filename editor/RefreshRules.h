@@ -68,10 +68,8 @@ struct Zone
 /** The zone for a score and the slow overall correlation. */
 Zone zoneFor (float monoScore, float slowOverallCorrelation);
 
-
 /** Advances the CPU meter by one tick for a load in percent; returns whether the label is due. */
-bool advanceCpuMeter (float loadPercent, float& smoothed, float& peak, int& peakTicks,
-                      int& labelTicks) noexcept;
+bool advanceCpuMeter (float loadPercent, float& smoothed, float& peak, int& peakTicks, int& labelTicks) noexcept;
 
 /** Colour of the CPU label for the held peak: red above 80, orange above 50, else muted. */
 juce::Colour cpuLabelColour (float peak) noexcept;

@@ -31,7 +31,8 @@ bool looksTheSame (const Reading& a, const Reading& b)
     if (! a.hasAudio)
         return true;
 
-    return a.zoneColour == b.zoneColour && a.zoneText == b.zoneText && scoreFillWidth (a.monoScore) == scoreFillWidth (b.monoScore)
+    return a.zoneColour == b.zoneColour && a.zoneText == b.zoneText
+           && scoreFillWidth (a.monoScore) == scoreFillWidth (b.monoScore)
            && scoreText (a.monoScore) == scoreText (b.monoScore)
            && correlationText (a.overallCorrelation) == correlationText (b.overallCorrelation);
 }

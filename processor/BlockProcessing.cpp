@@ -46,8 +46,8 @@ void MivraProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     if (blockMs > 0.0)
     {
-        const double seconds = (double) (endTicks - startTicks)
-                               / (double) juce::Time::getHighResolutionTicksPerSecond();
+        const double seconds =
+            (double) (endTicks - startTicks) / (double) juce::Time::getHighResolutionTicksPerSecond();
         cpuLoadPercent = (float) (seconds * 1000.0 / blockMs * 100.0);
     }
 }

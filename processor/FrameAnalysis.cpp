@@ -21,8 +21,8 @@ struct SpectrumSums
 // them into vector code.
 
 /** The n samples of a ring starting at its oldest one, times the window. */
-void windowFromRing (const float* __restrict ring, const float* __restrict window, float* __restrict out,
-                     int n, int oldest) noexcept
+void windowFromRing (const float* __restrict ring, const float* __restrict window, float* __restrict out, int n,
+                     int oldest) noexcept
 {
     const int firstPart = n - oldest;
     for (int k = 0; k < firstPart; ++k)
@@ -51,8 +51,8 @@ void seedSpectra (const float* __restrict binsL, const float* __restrict binsR, 
     and the overall sums, in increasing bin order; the magnitude is that of the smoothed left
     power. One pass, so each bin is summed while it is at hand; the sums stay in registers. */
 inline void smoothAndSum (const float* __restrict binsL, const float* __restrict binsR, float* __restrict pl,
-                          float* __restrict pr, float* __restrict px, float* __restrict mag, float alpha,
-                          int from, int to, SpectrumSums& band, SpectrumSums& overall) noexcept
+                          float* __restrict pr, float* __restrict px, float* __restrict mag, float alpha, int from,
+                          int to, SpectrumSums& band, SpectrumSums& overall) noexcept
 {
     const float keep = 1.0f - alpha;
     float bandL = band.left, bandR = band.right, bandX = band.cross;
@@ -134,8 +134,7 @@ void MivraAnalyzer::feedSamples (const float* left, const float* right, int numS
     // frame sees exactly what a sample-by-sample feed would give it.
     while (i < numSamples)
     {
-        const int run = std::min ({ numSamples - i, size - fifoWriteIndex,
-                                    std::max (1, hopSize - hopCounter) });
+        const int run = std::min ({ numSamples - i, size - fifoWriteIndex, std::max (1, hopSize - hopCounter) });
         std::copy (left + i, left + i + run, fifoLeft.data() + fifoWriteIndex);
         std::copy (right + i, right + i + run, fifoRight.data() + fifoWriteIndex);
 

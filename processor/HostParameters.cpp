@@ -12,13 +12,12 @@ float clampNormalised (float value) noexcept
 
 FloatParameter::FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
                                 float defaultValue, TextFunction toText, float (*fromText) (const juce::String&))
-    : juce::AudioParameterFloat (juce::ParameterID { id, 1 }, parameterName, valueRange, defaultValue,
-                                 juce::AudioParameterFloatAttributes()
-                                     .withStringFromValueFunction (toText)
-                                     .withValueFromStringFunction (fromText)),
+    : juce::AudioParameterFloat (
+        juce::ParameterID { id, 1 }, parameterName, valueRange, defaultValue,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText).withValueFromStringFunction (
+            fromText)),
       textOf (toText)
-{
-}
+{}
 
 juce::String FloatParameter::getText (float normalisedValue, int maximumLength) const
 {

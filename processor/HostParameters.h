@@ -22,8 +22,8 @@ public:
     using TextFunction = juce::String (*) (float value, int maximumLength);
 
     /** Version 1 of the ID, as every float parameter here has. */
-    FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange, float defaultValue,
-                    TextFunction toText, float (*fromText) (const juce::String&));
+    FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
+                    float defaultValue, TextFunction toText, float (*fromText) (const juce::String&));
 
     /** The text of the plain value of a normalised value, limited as above. */
     juce::String getText (float normalisedValue, int maximumLength) const override;

@@ -33,8 +33,7 @@ void MivraAnalyzer::computeBandCentres (double sr, float* centresHz) noexcept
     }
 }
 
-void MivraAnalyzer::computeBandEdges (double sr, int size, const float* centresHz,
-                                      int* startBin, int* endBin) noexcept
+void MivraAnalyzer::computeBandEdges (double sr, int size, const float* centresHz, int* startBin, int* endBin) noexcept
 {
     const auto n = (float) size;
     const int bins = size / 2 + 1;
@@ -74,8 +73,7 @@ bool MivraAnalyzer::isUsableSampleRate (double sr) noexcept
 
 void MivraAnalyzer::prepare (double requestedSampleRate)
 {
-    const double newSampleRate = isUsableSampleRate (requestedSampleRate) ? requestedSampleRate
-                                                                         : fallbackSampleRate;
+    const double newSampleRate = isUsableSampleRate (requestedSampleRate) ? requestedSampleRate : fallbackSampleRate;
     sampleRate = newSampleRate;
     fftOrder = fftOrderForSampleRate (newSampleRate);
     const int size = 1 << fftOrder;

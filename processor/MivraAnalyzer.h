@@ -150,8 +150,7 @@ public:
 
     /** Contiguous bin ranges of the 40 bands for the given centres; every band gets at least one
         bin and band 39 ends at numBins. */
-    static void computeBandEdges (double sr, int fftSize, const float* centresHz,
-                                  int* startBin, int* endBin) noexcept;
+    static void computeBandEdges (double sr, int fftSize, const float* centresHz, int* startBin, int* endBin) noexcept;
 
     /** One-pole coefficient per frame for a smoothing time in milliseconds. */
     static float smoothingCoefficientFor (int hopSize, double sr, float smoothingMs) noexcept;

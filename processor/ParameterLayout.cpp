@@ -14,15 +14,15 @@ namespace text = parameterText;
 void addFloat (Layout& layout, const char* id, const char* name, juce::NormalisableRange<float> range,
                float defaultValue, hostParameters::FloatParameter::TextFunction toText)
 {
-    layout.add (std::make_unique<hostParameters::FloatParameter> (id, name, range, defaultValue, toText,
-                                                                  text::textToValue));
+    layout.add (
+        std::make_unique<hostParameters::FloatParameter> (id, name, range, defaultValue, toText, text::textToValue));
 }
 
-void addChoice (Layout& layout, const char* id, int version, const char* name,
-                const juce::StringArray& choices, int defaultIndex)
+void addChoice (Layout& layout, const char* id, int version, const char* name, const juce::StringArray& choices,
+                int defaultIndex)
 {
-    layout.add (std::make_unique<hostParameters::ChoiceParameter> (juce::ParameterID { id, version }, name,
-                                                                   choices, defaultIndex));
+    layout.add (std::make_unique<hostParameters::ChoiceParameter> (juce::ParameterID { id, version }, name, choices,
+                                                                   defaultIndex));
 }
 
 void addBool (Layout& layout, const char* id, const char* name)
@@ -40,8 +40,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout MivraProcessor::createParame
     addChoice (layout, "range", 1, "Range", { "LOW", "FULL", "HIGH" }, 1);
     addFloat (layout, "weight", "Weight", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 70.0f,
               text::percentToText);
-    addFloat (layout, "zoom", "Zoom", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 0.0f,
-              text::percentToText);
+    addFloat (layout, "zoom", "Zoom", { text::percentStart, text::percentEnd, 0.1f, 1.0f }, 0.0f, text::percentToText);
     addChoice (layout, "scale", 2, "Scale", { "-1/+1", "-0.5/+1", "0/+1" }, 0);
     addFloat (layout, "hold", "Hold", { 0.0f, 30.0f, 0.1f, 1.0f }, 3.0f, text::tenthsToText);
     addBool (layout, "invert", "Invert");

@@ -21,7 +21,10 @@ MivraProcessor::MivraProcessor()
 
 MivraProcessor::~MivraProcessor() = default;
 
-const juce::String MivraProcessor::getName() const { return "NOLT MIVRA"; }
+const juce::String MivraProcessor::getName() const
+{
+    return "NOLT MIVRA";
+}
 
 void MivraProcessor::prepareToPlay (double sampleRate, int)
 {
@@ -33,9 +36,18 @@ void MivraProcessor::releaseResources()
     analyzer.reset();
 }
 
-double MivraProcessor::getTailLengthSeconds() const { return 0.0; }
-bool MivraProcessor::acceptsMidi() const { return false; }
-bool MivraProcessor::producesMidi() const { return false; }
+double MivraProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool MivraProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool MivraProcessor::producesMidi() const
+{
+    return false;
+}
 
 juce::AudioProcessorParameter* MivraProcessor::getBypassParameter() const
 {
@@ -47,12 +59,24 @@ juce::AudioProcessorEditor* MivraProcessor::createEditor()
     return new MivraEditor (*this);
 }
 
-bool MivraProcessor::hasEditor() const { return true; }
+bool MivraProcessor::hasEditor() const
+{
+    return true;
+}
 
-int MivraProcessor::getNumPrograms() { return 1; }
-int MivraProcessor::getCurrentProgram() { return 0; }
+int MivraProcessor::getNumPrograms()
+{
+    return 1;
+}
+int MivraProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void MivraProcessor::setCurrentProgram (int) {}
-const juce::String MivraProcessor::getProgramName (int index) { return index == 0 ? "Default" : ""; }
+const juce::String MivraProcessor::getProgramName (int index)
+{
+    return index == 0 ? "Default" : "";
+}
 void MivraProcessor::changeProgramName (int, const juce::String&) {}
 
 bool MivraProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -69,7 +69,8 @@ private:
 
 /** Copies the attributes onto the tree, the one named numberName as a number (holdsStateNumber
     has passed them), the others as text. */
-void setProperties (juce::ValueTree& tree, const Attributes& attributes, std::string_view numberName, const OwnNames& ownNames)
+void setProperties (juce::ValueTree& tree, const Attributes& attributes, std::string_view numberName,
+                    const OwnNames& ownNames)
 {
     for (const auto& a : attributes)
     {

@@ -16,7 +16,8 @@ using namespace nolt::mivra::xmlChars;
 bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 {
     const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
+    return a.size() == b.size()
+           && std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
 }
 
 /** Whether the attribute is one of the state's own, which a save writes whatever was read: the
@@ -278,13 +279,15 @@ private:
             return false;
 
         size_t next = 0;
-        const auto take = [&] (std::string_view name) { return next < attributes.size() && attributes[next].name == name ? &attributes[next++].value : nullptr; };
+        const auto take = [&] (std::string_view name)
+        { return next < attributes.size() && attributes[next].name == name ? &attributes[next++].value : nullptr; };
 
         const auto* version = take ("version");
         const auto* encoding = take ("encoding");
         const auto* standalone = take ("standalone");
 
-        return version != nullptr && *version == "1.0" && (encoding == nullptr || equalsIgnoringCase (*encoding, "UTF-8"))
+        return version != nullptr && *version == "1.0"
+               && (encoding == nullptr || equalsIgnoringCase (*encoding, "UTF-8"))
                && (standalone == nullptr || *standalone == "yes" || *standalone == "no") && next == attributes.size();
     }
 };

@@ -8,13 +8,16 @@ namespace nolt::mivra::stateBlob
 {
 namespace
 {
-bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+bool isDigit (char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
 
 /** mantissa * 10^exponent, for a mantissa of at most 19 digits and a result whose size is known
     to lie near the float range. Powers up to 10^19 are exact in a long double of any width. */
 long double scaled (std::uint64_t mantissa, int exponent) noexcept
 {
-    static constexpr long double powers[] = { 1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+    static constexpr long double powers[] = { 1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                               1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L };
     constexpr int largest = 19;
 

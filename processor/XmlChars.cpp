@@ -19,12 +19,36 @@ bool isValidText (std::string_view text) noexcept
         int extra = 0;
         char32_t c = 0, lowest = 0;
 
-        if (lead < 0x80)      { c = lead; }
-        else if (lead < 0xc0) { return false; } // a continuation byte without a lead
-        else if (lead < 0xe0) { extra = 1; c = lead & 0x1f; lowest = 0x80; }
-        else if (lead < 0xf0) { extra = 2; c = lead & 0x0f; lowest = 0x800; }
-        else if (lead < 0xf8) { extra = 3; c = lead & 0x07; lowest = 0x10000; }
-        else                  { return false; }
+        if (lead < 0x80)
+        {
+            c = lead;
+        }
+        else if (lead < 0xc0)
+        {
+            return false; // a continuation byte without a lead
+        }
+        else if (lead < 0xe0)
+        {
+            extra = 1;
+            c = lead & 0x1f;
+            lowest = 0x80;
+        }
+        else if (lead < 0xf0)
+        {
+            extra = 2;
+            c = lead & 0x0f;
+            lowest = 0x800;
+        }
+        else if (lead < 0xf8)
+        {
+            extra = 3;
+            c = lead & 0x07;
+            lowest = 0x10000;
+        }
+        else
+        {
+            return false;
+        }
 
         if ((std::size_t) extra >= size - i)
             return false;
@@ -112,7 +136,11 @@ bool readReference (std::string_view text, std::size_t& pos, std::string& out)
     if (pos < text.size() && text[pos] == '#')
         return readCharacterReference (text, ++pos, out);
 
-    struct Entity { std::string_view name; char value; };
+    struct Entity
+    {
+        std::string_view name;
+        char value;
+    };
     static constexpr Entity entities[] = {
         { "lt;", '<' }, { "gt;", '>' }, { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' },
     };

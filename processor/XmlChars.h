@@ -20,7 +20,10 @@ bool isValidText (std::string_view text) noexcept;
 void appendUtf8 (char32_t c, std::string& out);
 
 /** XML's blanks: space, tab, line feed, carriage return. */
-constexpr bool isBlank (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool isBlank (char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 /** Whether the byte may start a name. Names are ASCII only: letters, '_' and ':'. */
 constexpr bool isNameStart (char c) noexcept

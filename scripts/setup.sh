@@ -12,6 +12,7 @@ packages=(
     fonts-manrope
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    clang-format
 )
 # --windows: the mingw-w64 cross compilers, mingw's zlib, Wine, screenshot and window tools, dpkg-dev
 # for unpacking Debian's source packages (scripts/build-windows.sh, scripts/check-windows.sh).

@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <ft2build.h>
- #include FT_FREETYPE_H
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #endif
 
 #include <cstdint>
@@ -86,10 +86,10 @@ bool canMakeTypeface (const void* data, size_t size) noexcept
     if (! hasSfntLayout (data, size))
         return false;
 
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     return freeTypeOpens (data, size);
-   #else
+#else
     return true;
-   #endif
+#endif
 }
 } // namespace nolt::fontDataCheck

@@ -29,8 +29,7 @@ juce::Typeface::Ptr makeTypeface (const void* data, size_t size)
 
 NoltLookAndFeel::NoltLookAndFeel()
     : NoltLookAndFeel (NoltFonts::CabinetGroteskData, (size_t) NoltFonts::CabinetGroteskDataSize)
-{
-}
+{}
 
 NoltLookAndFeel::NoltLookAndFeel (const void* fontData, size_t fontDataSize)
 {

@@ -88,7 +88,7 @@ public:
 private:
     friend struct NoltLookAndFeelTestAccess;
 
-    juce::Colour accent { 0xff00d4ff };  ///< read by the drawing; changed only by setAccentColour
+    juce::Colour accent { 0xff00d4ff }; ///< read by the drawing; changed only by setAccentColour
     juce::Typeface::Ptr typeface;       ///< made from the embedded font data; null if it can't be
     juce::Image noiseImage;             ///< the cached grain texture
     int noiseWidth = 0;                 ///< width the grain texture was made for

@@ -78,7 +78,8 @@ void NoltLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& butto
 {
     g.setColour (button.getToggleState() ? NoltPalette::kBg : NoltPalette::kMuted);
     g.setFont (FontOptions (12.0f));
-    g.drawText (button.getButtonText(), juce::Rectangle<float> (0.0f, 0.0f, (float) button.getWidth(), (float) button.getHeight()),
+    g.drawText (button.getButtonText(),
+                juce::Rectangle<float> (0.0f, 0.0f, (float) button.getWidth(), (float) button.getHeight()),
                 juce::Justification::centred, false);
 }
 
@@ -116,7 +117,8 @@ void NoltLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangl
 
     // Every item shows a dot in its tick column: filled when ticked, hollow otherwise.
     const int tickWidth = juce::jmin (22, r.getWidth());
-    const juce::Rectangle<float> dot ((float) (x + 3 + (tickWidth - 6) / 2), (float) (y + 1 + (r.getHeight() - 6) / 2), 6.0f, 6.0f);
+    const juce::Rectangle<float> dot ((float) (x + 3 + (tickWidth - 6) / 2), (float) (y + 1 + (r.getHeight() - 6) / 2),
+                                      6.0f, 6.0f);
     const auto dotColour = textColour != nullptr ? *textColour : accent;
 
     if (isTicked)
@@ -132,7 +134,9 @@ void NoltLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangl
 
     g.setColour (isActive ? NoltPalette::kText : NoltPalette::kDim);
     g.setFont (FontOptions (12.0f));
-    g.drawFittedText (text, juce::Rectangle<int> (x + 3 + tickWidth + 2, y + 1, juce::jmax (r.getWidth() - tickWidth - 4, 0), r.getHeight()),
+    g.drawFittedText (text,
+                      juce::Rectangle<int> (x + 3 + tickWidth + 2, y + 1, juce::jmax (r.getWidth() - tickWidth - 4, 0),
+                                            r.getHeight()),
                       juce::Justification::centredLeft, 1);
 
     if (hasSubMenu)
@@ -158,7 +162,9 @@ void NoltLookAndFeel::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, 
 
     g.setColour (NoltPalette::kMuted);
     g.setFont (FontOptions (10.0f).withStyle ("Bold"));
-    g.drawText (sectionName, juce::Rectangle<float> ((float) (x + 8), (float) y, (float) juce::jmax (w - 16, 0), (float) juce::jmax (h - 4, 0)),
+    g.drawText (sectionName,
+                juce::Rectangle<float> ((float) (x + 8), (float) y, (float) juce::jmax (w - 16, 0),
+                                        (float) juce::jmax (h - 4, 0)),
                 juce::Justification::bottomLeft, false);
 
     g.setColour (withAlphaByte (accent, 0x40));
@@ -179,9 +185,11 @@ void NoltLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setFont (font);
 
     const auto textArea = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-    const int maxLines = font.getHeight() > 0.0f ? juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())) : 1;
+    const int maxLines =
+        font.getHeight() > 0.0f ? juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())) : 1;
 
-    g.drawFittedText (label.getText(), textArea, label.getJustificationType(), maxLines, label.getMinimumHorizontalScale());
+    g.drawFittedText (label.getText(), textArea, label.getJustificationType(), maxLines,
+                      label.getMinimumHorizontalScale());
 }
 
 void NoltLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,

@@ -25,8 +25,7 @@ inline const juce::Colour kRed { 0xffff4444 };
 
 /** Indicator colours offered to users of the kit. */
 inline const std::array<juce::Colour, 5> kDots { juce::Colour { 0xff00d4ff }, juce::Colour { 0xffffb800 },
-                                                 juce::Colour { 0xffff6b35 }, juce::Colour { 0xffff3366 },
-                                                 kAccent };
+                                                 juce::Colour { 0xffff6b35 }, juce::Colour { 0xffff3366 }, kAccent };
 
 /** A translucent variant: the colour with its alpha byte replaced, red, green and blue kept. */
 inline juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha) noexcept

@@ -7,7 +7,8 @@ namespace nolt
 
 /** A text button that switches on and off; while on, the look-and-feel draws an orbiting glow and a
     33 ms timer repaints it. The timer runs only while the button is on. */
-class NoltToggleButton : public juce::TextButton, public juce::Timer
+class NoltToggleButton : public juce::TextButton,
+                         public juce::Timer
 {
 public:
     /** A toggle whose name is also its text; its timer is not started. */

@@ -26,7 +26,8 @@ public:
         component's bounds, in its coordinates, which must cover every pixel of them opaquely.
         Returns false, drawing nothing, where the caller must draw all of it directly: the
         component is empty, does not land on whole device pixels, or layers are switched off. */
-    bool draw (juce::Graphics& g, const juce::Component& component, const Painter& paint, const juce::RectangleList<int>& area);
+    bool draw (juce::Graphics& g, const juce::Component& component, const Painter& paint,
+               const juce::RectangleList<int>& area);
 
     /** Forgets the kept image, so the next paint makes it again. */
     void reset();

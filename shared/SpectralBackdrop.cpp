@@ -27,9 +27,9 @@ struct FrequencyLabel
     const char* text;
 };
 
-constexpr FrequencyLabel kFrequencyLabels[] = { { 20.0f, "20" },   { 50.0f, "50" },   { 100.0f, "100" },
-                                                { 200.0f, "200" }, { 500.0f, "500" }, { 1000.0f, "1k" },
-                                                { 2000.0f, "2k" }, { 5000.0f, "5k" }, { 10000.0f, "10k" },
+constexpr FrequencyLabel kFrequencyLabels[] = { { 20.0f, "20" },    { 50.0f, "50" },   { 100.0f, "100" },
+                                                { 200.0f, "200" },  { 500.0f, "500" }, { 1000.0f, "1k" },
+                                                { 2000.0f, "2k" },  { 5000.0f, "5k" }, { 10000.0f, "10k" },
                                                 { 20000.0f, "20k" } };
 
 struct LevelLabel

@@ -168,7 +168,8 @@ private:
 
         bool operator== (const View& o) const noexcept
         {
-            return minFreq == o.minFreq && maxFreq == o.maxFreq && labelColour == o.labelColour && showDbGrid == o.showDbGrid;
+            return minFreq == o.minFreq && maxFreq == o.maxFreq && labelColour == o.labelColour
+                   && showDbGrid == o.showDbGrid;
         }
     };
     /** The view as of the last repaint through repaintIfChanged. */

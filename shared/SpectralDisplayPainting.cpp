@@ -39,7 +39,8 @@ float SpectralDisplay::overlayValueAt (float f, const float* freqs, const float*
     {
         if (freqs[k] <= f && f <= freqs[k + 1] && freqs[k] < freqs[k + 1])
         {
-            const auto t = (std::log10 (f) - std::log10 (freqs[k])) / (std::log10 (freqs[k + 1]) - std::log10 (freqs[k]));
+            const auto t =
+                (std::log10 (f) - std::log10 (freqs[k])) / (std::log10 (freqs[k + 1]) - std::log10 (freqs[k]));
             value = values[k] + (values[k + 1] - values[k]) * t;
             break;
         }
@@ -109,8 +110,8 @@ void SpectralDisplay::paintOverlay (juce::Graphics& g, float w, float h)
         return;
 
     const auto count = std::min (overlayCount, kMaxOverlay);
-    const auto anyVisible = std::any_of (overlayValues, overlayValues + count,
-                                         [] (float v) { return std::abs (v) > 0.05f; });
+    const auto anyVisible =
+        std::any_of (overlayValues, overlayValues + count, [] (float v) { return std::abs (v) > 0.05f; });
     if (! anyVisible)
         return;
 
@@ -245,10 +246,12 @@ void SpectralDisplay::drawSpectrum (juce::Graphics& g)
     {
         closeDownToBottom (secondaryFillPath, secondaryPath, h);
 
-        const auto s = useFillColour
-                         ? fillColour.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (fillColour.getAlpha() * 0.75f)))
-                         : traceColour.withAlpha ((juce::uint8) 0x0f);
-        g.setGradientFill (juce::ColourGradient::vertical (s, secondaryPath.getBounds().getY(), s.withAlpha ((juce::uint8) 0), h));
+        const auto s =
+            useFillColour
+                ? fillColour.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (fillColour.getAlpha() * 0.75f)))
+                : traceColour.withAlpha ((juce::uint8) 0x0f);
+        g.setGradientFill (
+            juce::ColourGradient::vertical (s, secondaryPath.getBounds().getY(), s.withAlpha ((juce::uint8) 0), h));
         g.fillPath (secondaryFillPath);
 
         g.setColour (strokeBase.withAlpha ((juce::uint8) 0x47));
@@ -258,7 +261,8 @@ void SpectralDisplay::drawSpectrum (juce::Graphics& g)
     if (gradientFill)
     {
         const auto f = useFillColour ? fillColour : traceColour.withAlpha ((juce::uint8) 0x14);
-        g.setGradientFill (juce::ColourGradient::vertical (f, spectrumPath.getBounds().getY(), f.withAlpha ((juce::uint8) 0), h));
+        g.setGradientFill (
+            juce::ColourGradient::vertical (f, spectrumPath.getBounds().getY(), f.withAlpha ((juce::uint8) 0), h));
     }
     else
     {

@@ -15,8 +15,8 @@ namespace
 {
 using Values = std::map<juce::String, float>;
 
-const char* const kIds[] = { "smooth", "range", "weight", "zoom", "scale", "hold", "invert",
-                             "display_mode", "mono", "side", "bypass", "show_issue_log" };
+const char* const kIds[] = { "smooth", "range",        "weight", "zoom", "scale",  "hold",
+                             "invert", "display_mode", "mono",   "side", "bypass", "show_issue_log" };
 
 void set (MivraProcessor& p, const juce::String& id, float normalised)
 {
@@ -45,7 +45,10 @@ void expectValues (const Values& actual, const Values& expected, const char* whe
 /** Counts host notifications per parameter index. */
 struct HostRecorder : juce::AudioProcessorListener
 {
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes[index] = value; }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changes[index] = value;
+    }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     std::map<int, float> changes;
 };
@@ -71,8 +74,12 @@ TEST (ABComparison, SwitchingRestoresTheOtherSlotAndKeepsExcludedValues)
     const auto editsInA = read (p);
     press (ab);
     EXPECT_TRUE (ab.showingB);
-    expectValues (read (p), { { "smooth", atConstruction.at ("smooth") }, { "mono", 0.0f }, { "hold", editsInA.at ("hold") },
-                              { "range", 0.0f } }, "in B");
+    expectValues (read (p),
+                  { { "smooth", atConstruction.at ("smooth") },
+                    { "mono", 0.0f },
+                    { "hold", editsInA.at ("hold") },
+                    { "range", 0.0f } },
+                  "in B");
 
     // Edits in B, then back to A: A's edits return, the excluded ones keep their live values.
     set (p, "smooth", 0.9f);
@@ -80,11 +87,14 @@ TEST (ABComparison, SwitchingRestoresTheOtherSlotAndKeepsExcludedValues)
     const auto editsInB = read (p);
     press (ab);
     EXPECT_FALSE (ab.showingB);
-    expectValues (read (p), { { "smooth", editsInA.at ("smooth") }, { "mono", 1.0f }, { "hold", editsInB.at ("hold") },
-                              { "range", 0.0f } }, "back in A");
+    expectValues (
+        read (p),
+        { { "smooth", editsInA.at ("smooth") }, { "mono", 1.0f }, { "hold", editsInB.at ("hold") }, { "range", 0.0f } },
+        "back in A");
 
     press (ab);
-    expectValues (read (p), { { "smooth", editsInB.at ("smooth") }, { "mono", 0.0f }, { "hold", editsInB.at ("hold") } },
+    expectValues (read (p),
+                  { { "smooth", editsInB.at ("smooth") }, { "mono", 0.0f }, { "hold", editsInB.at ("hold") } },
                   "in B again");
 }
 
@@ -169,9 +179,11 @@ TEST (ABComparison, ActiveLetterIsLit)
     MivraProcessor p;
     ABComparison ab (p.apvts);
 
-    auto brightness = [&] (bool leftHalf) {
+    auto brightness = [&] (bool leftHalf)
+    {
         const auto image = kitTest::paintImage (60, 24, [&] (juce::Graphics& g) { ab.paint (g); });
-        return kitTest::maxBrightness (image, leftHalf ? juce::Rectangle<int> (0, 0, 30, 24) : juce::Rectangle<int> (30, 0, 30, 24));
+        return kitTest::maxBrightness (image, leftHalf ? juce::Rectangle<int> (0, 0, 30, 24)
+                                                       : juce::Rectangle<int> (30, 0, 30, 24));
     };
 
     // Lit letters reach white; dimmed ones stay near 0x4c over the surface.

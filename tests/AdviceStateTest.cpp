@@ -35,11 +35,11 @@ Situation oneBand (float value, float worstHz)
     return s;
 }
 
-const Situation redBass = oneBand (-0.5f, 60.0f);    // key 8
-const Situation amberBass = oneBand (0.0f, 100.0f);  // key 4
-const Situation redMid = oneBand (-0.5f, 500.0f);    // key 9
-const Situation amberMid = oneBand (0.0f, 500.0f);   // key 5
-const Situation safe = oneBand (0.5f, 500.0f);       // key 1
+const Situation redBass = oneBand (-0.5f, 60.0f);   // key 8
+const Situation amberBass = oneBand (0.0f, 100.0f); // key 4
+const Situation redMid = oneBand (-0.5f, 500.0f);   // key 9
+const Situation amberMid = oneBand (0.0f, 500.0f);  // key 5
+const Situation safe = oneBand (0.5f, 500.0f);      // key 1
 
 /** The advice state with the refresh loop's log wiring around it. */
 struct Loop
@@ -93,7 +93,8 @@ TEST (AdviceState, WaitingForAudio)
 
     // Once audio comes the waiting time counts: a problem shows at once, with variant 0.
     EXPECT_EQ (loop.run (redBass, 1), (std::vector<int> { 1 }));
-    EXPECT_EQ (loop.advice.adviceText, buildAdviceText (classifyMonoIssue (redBass.slow.data(), redBass.hz.data(), 80.0f), 0));
+    EXPECT_EQ (loop.advice.adviceText,
+               buildAdviceText (classifyMonoIssue (redBass.slow.data(), redBass.hz.data(), 80.0f), 0));
 }
 
 TEST (AdviceState, FirstAdviceOfANewEditor)
@@ -141,12 +142,9 @@ TEST (AdviceState, ReplacementTiming)
     };
 
     const Case cases[] = {
-        { "red over amber", &amberMid, &redBass, 45 },
-        { "amber over amber", &amberMid, &amberBass, 150 },
-        { "safe over amber", &amberMid, &safe, 150 },
-        { "red over red", &redMid, &redBass, 150 },
-        { "amber over red", &redBass, &amberMid, 150 },
-        { "amber over safe", &safe, &amberMid, 45 },
+        { "red over amber", &amberMid, &redBass, 45 },  { "amber over amber", &amberMid, &amberBass, 150 },
+        { "safe over amber", &amberMid, &safe, 150 },   { "red over red", &redMid, &redBass, 150 },
+        { "amber over red", &redBass, &amberMid, 150 }, { "amber over safe", &safe, &amberMid, 45 },
     };
 
     for (const auto& c : cases)

@@ -54,8 +54,17 @@ TEST (AnalysisRecovery, NonFiniteOrHugeSamplesAreForgottenOnceCleanAudioFlows)
     // with 300 ms smoothing, 2 s of clean audio (187 frames) leave 0.13 %, far inside 0.02.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    enum class Shape { oneSample, wholeBlock };
-    enum class Channels { left, right, both };
+    enum class Shape
+    {
+        oneSample,
+        wholeBlock
+    };
+    enum class Channels
+    {
+        left,
+        right,
+        both
+    };
 
     const int faultBlock = (int) (3 * rate) / blockSize;
     const int recoveredBlock = faultBlock + 1 + (int) (2 * rate) / blockSize;
@@ -84,7 +93,8 @@ TEST (AnalysisRecovery, NonFiniteOrHugeSamplesAreForgottenOnceCleanAudioFlows)
             p->processBlock (buffer, midi);
 
             for (int ch = 0; ch < 2; ++ch)
-                EXPECT_EQ (std::memcmp (buffer.getReadPointer (ch), input.getReadPointer (ch), sizeof (float) * blockSize), 0)
+                EXPECT_EQ (
+                    std::memcmp (buffer.getReadPointer (ch), input.getReadPointer (ch), sizeof (float) * blockSize), 0)
                     << tag << ": output differs from input, block " << block << ", channel " << ch;
             EXPECT_TRUE (snapshotIsSound (p->analyzer)) << tag << ", block " << block;
         }
@@ -99,13 +109,17 @@ TEST (AnalysisRecovery, NonFiniteOrHugeSamplesAreForgottenOnceCleanAudioFlows)
     ASSERT_NEAR (expected.bandCorrelation[10], 0.64f, 0.1f);
 
     // FLT_MAX is finite, but its power overflows to infinity.
-    const std::pair<const char*, float> faults[] = { { "NaN", nan }, { "+Inf", inf }, { "-Inf", -inf }, { "FLT_MAX", FLT_MAX } };
+    const std::pair<const char*, float> faults[] = {
+        { "NaN", nan }, { "+Inf", inf }, { "-Inf", -inf }, { "FLT_MAX", FLT_MAX }
+    };
     for (const auto& [name, bad] : faults)
         for (auto shape : { Shape::oneSample, Shape::wholeBlock })
             for (auto channels : { Channels::left, Channels::right, Channels::both })
             {
                 const auto tag = std::string (name) + (shape == Shape::oneSample ? " as one sample" : " as a block")
-                                 + (channels == Channels::left ? " in the left" : channels == Channels::right ? " in the right" : " in both");
+                                 + (channels == Channels::left    ? " in the left"
+                                    : channels == Channels::right ? " in the right"
+                                                                  : " in both");
                 const auto p = run (bad, shape, channels, tag);
                 const auto& a = p->analyzer;
 

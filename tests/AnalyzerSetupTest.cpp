@@ -28,10 +28,14 @@ Bands bandsFor (double sr)
 
 TEST (AnalyzerSetup, FftOrderFollowsTheSampleRate)
 {
-    struct Case { double sr; int order; };
+    struct Case
+    {
+        double sr;
+        int order;
+    };
     const Case cases[] = {
         { 22050.0, 11 }, { 44100.0, 11 }, { 48000.0, 11 }, { 48000.0005, 12 }, { 48000.5, 12 },
-        { 88200.0, 12 }, { 96000.0, 12 },  { 96500.0, 13 },  { 176400.0, 13 },  { 192000.0, 13 },
+        { 88200.0, 12 }, { 96000.0, 12 }, { 96500.0, 13 }, { 176400.0, 13 },   { 192000.0, 13 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (MivraAnalyzer::fftOrderForSampleRate (c.sr), c.order) << c.sr;
@@ -39,8 +43,14 @@ TEST (AnalyzerSetup, FftOrderFollowsTheSampleRate)
 
 TEST (AnalyzerSetup, PrepareSizesEverything)
 {
-    struct Case { double sr; int size, bins, hop; };
-    const Case cases[] = { { 44100.0, 2048, 1025, 512 }, { 96000.0, 4096, 2049, 1024 }, { 192000.0, 8192, 4097, 2048 } };
+    struct Case
+    {
+        double sr;
+        int size, bins, hop;
+    };
+    const Case cases[] = { { 44100.0, 2048, 1025, 512 },
+                           { 96000.0, 4096, 2049, 1024 },
+                           { 192000.0, 8192, 4097, 2048 } };
     for (const auto& c : cases)
     {
         auto a = std::make_unique<MivraAnalyzer>();
@@ -60,25 +70,28 @@ TEST (AnalyzerSetup, PeriodicHannWindow)
     MivraAnalyzer::fillHannWindow (w.data(), 2048);
     EXPECT_FLOAT_EQ (w[0], 0.0f);
     EXPECT_FLOAT_EQ (w[1024], 1.0f);
-    EXPECT_GT (w[2047], 0.0f);                       // periodic: the last entry is not zero
+    EXPECT_GT (w[2047], 0.0f); // periodic: the last entry is not zero
     EXPECT_NEAR (w[512], 0.5f, 1.0e-6f);
-    EXPECT_NEAR (w[1], w[2047], 1.0e-6f);            // symmetric about the centre
+    EXPECT_NEAR (w[1], w[2047], 1.0e-6f); // symmetric about the centre
     for (int i = 1; i < 1024; ++i)
         ASSERT_LT (w[(size_t) i - 1], w[(size_t) i]);
 }
 
 TEST (AnalyzerSetup, WorkedBandNumbers)
 {
-    struct Case { double sr; int band; float centreHz; float tolerance; int start, end; };
+    struct Case
+    {
+        double sr;
+        int band;
+        float centreHz;
+        float tolerance;
+        int start, end;
+    };
     const Case cases[] = {
-        { 44100.0, 0, 20.0f, 0.01f, 0, 1 },
-        { 44100.0, 1, 50.4f, 0.1f, 1, 3 },
-        { 44100.0, 14, 1020.3f, 0.1f, 44, 50 },
-        { 44100.0, 39, 22050.0f, 1.0f, 967, 1025 },
-        { 48000.0, 1, 51.0f, 0.1f, 1, 2 },
-        { 48000.0, 38, 21316.0f, 1.0f, 858, 966 },
-        { 48000.0, 39, 24000.0f, 1.0f, 966, 1025 },
-        { 192000.0, 39, 96000.0f, 5.0f, 3805, 4097 },
+        { 44100.0, 0, 20.0f, 0.01f, 0, 1 },         { 44100.0, 1, 50.4f, 0.1f, 1, 3 },
+        { 44100.0, 14, 1020.3f, 0.1f, 44, 50 },     { 44100.0, 39, 22050.0f, 1.0f, 967, 1025 },
+        { 48000.0, 1, 51.0f, 0.1f, 1, 2 },          { 48000.0, 38, 21316.0f, 1.0f, 858, 966 },
+        { 48000.0, 39, 24000.0f, 1.0f, 966, 1025 }, { 192000.0, 39, 96000.0f, 5.0f, 3805, 4097 },
     };
     for (const auto& c : cases)
     {
@@ -150,8 +163,8 @@ TEST (AnalyzerSetup, UnusableRatesSetUpAsTheFallbackRate)
     auto fallback = std::make_unique<MivraAnalyzer>();
     fallback->prepare (44100.0);
 
-    for (double sr : { 0.0, -0.0, -48000.0, nan, -nan, inf, -inf, std::numeric_limits<double>::denorm_min(),
-                       1.0, 999.9, 1.0e7 * 1.0000001, 1.0e300, std::numeric_limits<double>::max() })
+    for (double sr : { 0.0, -0.0, -48000.0, nan, -nan, inf, -inf, std::numeric_limits<double>::denorm_min(), 1.0, 999.9,
+                       1.0e7 * 1.0000001, 1.0e300, std::numeric_limits<double>::max() })
     {
         EXPECT_FALSE (MivraAnalyzer::isUsableSampleRate (sr)) << sr;
         auto a = std::make_unique<MivraAnalyzer>();

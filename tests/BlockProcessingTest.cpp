@@ -32,11 +32,20 @@ bool sameBits (const float* a, const float* b, int n)
 
 TEST (BlockProcessing, FoldDownTable)
 {
-    enum class Out { input, mono, side };
-    struct Case { float mono, side, bypass; Out out; };
+    enum class Out
+    {
+        input,
+        mono,
+        side
+    };
+    struct Case
+    {
+        float mono, side, bypass;
+        Out out;
+    };
     const Case cases[] = {
-        { 0, 0, 0, Out::input }, { 1, 0, 0, Out::mono }, { 0, 1, 0, Out::side },
-        { 1, 1, 0, Out::side },  // "side" wins
+        { 0, 0, 0, Out::input }, { 1, 0, 0, Out::mono },  { 0, 1, 0, Out::side },
+        { 1, 1, 0, Out::side },                                                    // "side" wins
         { 1, 0, 1, Out::input }, { 0, 1, 1, Out::input }, { 1, 1, 1, Out::input }, // bypass
     };
     for (const auto& c : cases)
@@ -102,7 +111,11 @@ TEST (BlockProcessing, FramesAreCountedAcrossOddBlockSizes)
     // Hop 512 with 100-sample blocks: the seeding frame falls on the 12th sample of the 6th
     // block, the first publication on the 24th sample of the 11th. A frame that took the sample
     // after its own would see the pulse placed there.
-    struct Case { int block, sampleInBlock; bool seeding; };
+    struct Case
+    {
+        int block, sampleInBlock;
+        bool seeding;
+    };
     for (const auto& c : { Case { 6, 12, true }, Case { 11, 24, false } })
     {
         float magnitudeWithout = 0.0f, magnitudeWith = 0.0f;
@@ -145,7 +158,7 @@ TEST (BlockProcessing, FramesAreCountedAcrossOddBlockSizes)
             (pulseAfter ? magnitudeWith : magnitudeWithout) = m;
         }
         EXPECT_GT (magnitudeWithout, std::sqrt (1e-10f)) << "block " << c.block; // the pulse was in
-        EXPECT_EQ (magnitudeWith, magnitudeWithout) << "block " << c.block;     // the next was not
+        EXPECT_EQ (magnitudeWith, magnitudeWithout) << "block " << c.block;      // the next was not
     }
 }
 
@@ -369,8 +382,8 @@ TEST (BlockProcessing, UnusableRatesAnalyseAsTheFallbackRate)
 {
     // The host's rate (which the CPU figure divides by) is as unusable as the analyzer's was:
     // the figure stays a number, the audio passes untouched and the analysis runs as at 44.1 kHz.
-    for (double sr : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() })
+    for (double sr : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity() })
     {
         MivraProcessor p;
         prepare (p, sr);

@@ -48,7 +48,13 @@ TEST (CanvasRepaint, EachChangeRepaintsTheAreaThatShowsIt)
         { "waiting again", [] (Picture& p) { p.score.hasAudio = false; }, { score } },
         { "advice text", [] (Picture& p) { p.adviceText = "phase cancel around 80 hz."; }, { strip } },
         { "advice dot", [] (Picture& p) { p.adviceColour = juce::Colour (0xffff4444); }, { strip } },
-        { "everything", [] (Picture& p) { p.showVersion = true; p.score.monoScore = 10.0f; p.adviceText = {}; },
+        { "everything",
+          [] (Picture& p)
+          {
+              p.showVersion = true;
+              p.score.monoScore = 10.0f;
+              p.adviceText = {};
+          },
           { version, score, strip } },
     };
 
@@ -76,12 +82,14 @@ TEST (CanvasRepaint, AreasCoverTheirBoxesWithinTheCanvas)
     const auto block = editorLayout::scoreBlockBoxes();
     const auto layout = editorLayout::layoutFor (canvas);
 
-    for (const auto& [area, box] : { std::pair { canvasRepaint::productWordArea(), layout.productWord },
-                                     std::pair { canvasRepaint::scoreBlockArea(), block.figure.getUnion (block.correlation) },
-                                     std::pair { canvasRepaint::statusStripArea(), editorLayout::adviceTextBounds() } })
+    for (const auto& [area, box] :
+         { std::pair { canvasRepaint::productWordArea(), layout.productWord },
+           std::pair { canvasRepaint::scoreBlockArea(), block.figure.getUnion (block.correlation) },
+           std::pair { canvasRepaint::statusStripArea(), editorLayout::adviceTextBounds() } })
     {
         EXPECT_TRUE (canvas.contains (area)) << area.toString();
-        EXPECT_TRUE (area.contains (box.expanded (canvasRepaint::inkMargin).getIntersection (canvas))) << area.toString();
+        EXPECT_TRUE (area.contains (box.expanded (canvasRepaint::inkMargin).getIntersection (canvas)))
+            << area.toString();
     }
 }
 } // namespace

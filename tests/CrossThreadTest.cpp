@@ -22,23 +22,24 @@ TEST (CrossThread, EditorReadsWhileAudioRuns)
     prepare (p, 48000.0, 256);
     std::atomic<bool> done { false };
 
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        juce::Random random (1);
-        for (int block = 0; block < 3000; ++block)
+    std::thread audio (
+        [&]
         {
-            for (int i = 0; i < 256; ++i)
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            juce::Random random (1);
+            for (int block = 0; block < 3000; ++block)
             {
-                const float x = random.nextFloat() - 0.5f;
-                buffer.setSample (0, i, x);
-                buffer.setSample (1, i, block % 400 < 200 ? x : -x);
+                for (int i = 0; i < 256; ++i)
+                {
+                    const float x = random.nextFloat() - 0.5f;
+                    buffer.setSample (0, i, x);
+                    buffer.setSample (1, i, block % 400 < 200 ? x : -x);
+                }
+                p.processBlock (buffer, midi);
             }
-            p.processBlock (buffer, midi);
-        }
-        done = true;
-    });
+            done = true;
+        });
 
     long reads = 0;
     bool inRange = true;
@@ -51,8 +52,8 @@ TEST (CrossThread, EditorReadsWhileAudioRuns)
         for (int b = 0; b < MivraAnalyzer::numBands; ++b)
         {
             const float v = a.bandCorrelation[(size_t) b], h = a.heldBandCorrelation[(size_t) b];
-            inRange = inRange && v >= -1.0f && v <= 1.0f && h >= -1.0f && h <= 1.0f
-                      && a.bandCentreHz[(size_t) b] > 0.0f;
+            inRange =
+                inRange && v >= -1.0f && v <= 1.0f && h >= -1.0f && h <= 1.0f && a.bandCentreHz[(size_t) b] > 0.0f;
         }
         for (int k = 0; k < bins; ++k)
             inRange = inRange && a.magnitudeSpectrum[(size_t) k] >= 0.0f;
@@ -88,12 +89,13 @@ TEST (CrossThread, InstancesPrepareAtOnce)
 
     std::vector<std::thread> threads;
     for (size_t i = 0; i < processors.size(); ++i)
-        threads.emplace_back ([&, i]
-        {
-            for (int round = 0; round < 3; ++round)
-                prepare (*processors[i], rates[i]);
-            processInBlocks (*processors[i], left, right, 256);
-        });
+        threads.emplace_back (
+            [&, i]
+            {
+                for (int round = 0; round < 3; ++round)
+                    prepare (*processors[i], rates[i]);
+                processInBlocks (*processors[i], left, right, 256);
+            });
     for (auto& t : threads)
         t.join();
 
@@ -103,7 +105,8 @@ TEST (CrossThread, InstancesPrepareAtOnce)
         prepare (alone, rates[i]);
         processInBlocks (alone, left, right, 256);
         EXPECT_EQ (bandValues (*processors[i]), bandValues (alone)) << rates[i];
-        EXPECT_EQ (processors[i]->analyzer.overallCorrelation.load(), alone.analyzer.overallCorrelation.load()) << rates[i];
+        EXPECT_EQ (processors[i]->analyzer.overallCorrelation.load(), alone.analyzer.overallCorrelation.load())
+            << rates[i];
     }
 }
 

@@ -47,8 +47,16 @@ struct RepaintCounter : juce::CachedComponentImage
     int count = 0;
 
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return false; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
+    bool invalidateAll() override
+    {
+        ++count;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++count;
+        return false;
+    }
     void releaseResources() override {}
 };
 
@@ -108,8 +116,10 @@ inline Differences differences (const juce::Image& a, const juce::Image& b)
 
             ++count;
             where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
-            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() }, { pa.getGreen(), pb.getGreen() },
-                                   { pa.getBlue(), pb.getBlue() }, { pa.getAlpha(), pb.getAlpha() } })
+            for (auto [ca, cb] : { std::pair { pa.getRed(), pb.getRed() },
+                                   { pa.getGreen(), pb.getGreen() },
+                                   { pa.getBlue(), pb.getBlue() },
+                                   { pa.getAlpha(), pb.getAlpha() } })
                 largest = std::max (largest, std::abs ((int) ca - (int) cb));
         }
     }

@@ -58,12 +58,12 @@ TEST (EditorCanvasPaintTest, WaitingBlockBeforeAudio)
     ASSERT_FALSE (parts (e).hasAudio);
 
     const auto image = paintCanvas (e);
-    const auto placeholder = referenceText (e, "-", FontOptions (28.0f).withStyle ("Bold"),
-                                            juce::Colour (0x55ffffff), { 16, 292, 130, 34 }, false);
+    const auto placeholder = referenceText (e, "-", FontOptions (28.0f).withStyle ("Bold"), juce::Colour (0x55ffffff),
+                                            { 16, 292, 130, 34 }, false);
     EXPECT_TRUE (sameRegion (image, placeholder, { 16, 292, 130, 34 }));
 
-    const auto hint = referenceText (e, "PLAY AUDIO", FontOptions (10.0f), juce::Colour (0x55ffffff),
-                                     { 16, 326, 130, 14 }, false);
+    const auto hint =
+        referenceText (e, "PLAY AUDIO", FontOptions (10.0f), juce::Colour (0x55ffffff), { 16, 326, 130, 14 }, false);
     EXPECT_TRUE (sameRegion (image, hint, { 16, 326, 130, 14 }));
 
     // The empty track and no fill; no r line.
@@ -90,8 +90,8 @@ TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
                                            { 16, 292, 130, 34 }, false);
     EXPECT_FALSE (sameRegion (image, otherScore, { 16, 292, 130, 34 }));
 
-    const auto zone = referenceText (e, "REVIEW MIX", FontOptions (10.0f), juce::Colour (0xccff9500),
-                                     { 16, 326, 130, 14 }, false);
+    const auto zone =
+        referenceText (e, "REVIEW MIX", FontOptions (10.0f), juce::Colour (0xccff9500), { 16, 326, 130, 14 }, false);
     EXPECT_TRUE (sameRegion (image, zone, { 16, 326, 130, 14 }));
 
     // Fill 81.48 wide from x 16: pixel 96 is fully covered, 97 partly, 98 shows the track.
@@ -106,8 +106,9 @@ TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
 
 TEST (EditorCanvasPaintTest, CorrelationLine)
 {
-    const std::pair<float, const char*> cases[] = { { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" },
-                                                    { 1.0f, "r +1.00" },    { -1.0f, "r -1.00" } };
+    const std::pair<float, const char*> cases[] = {
+        { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" }, { 1.0f, "r +1.00" }, { -1.0f, "r -1.00" }
+    };
     EditorRig rig;
     auto& e = *rig.editor;
     parts (e).hasAudio = true;
@@ -115,8 +116,9 @@ TEST (EditorCanvasPaintTest, CorrelationLine)
     {
         parts (e).smoothedOverallCorrelation = value;
         const auto image = paintCanvas (e);
-        const auto expected = referenceText (e, text, FontOptions (11.0f), parts (e).zoneColour.withAlpha ((juce::uint8) 0xbf),
-                                             { 16, 354, 120, 14 }, false);
+        const auto expected =
+            referenceText (e, text, FontOptions (11.0f), parts (e).zoneColour.withAlpha ((juce::uint8) 0xbf),
+                           { 16, 354, 120, 14 }, false);
         EXPECT_TRUE (sameRegion (image, expected, { 16, 354, 120, 14 })) << text;
     }
 }
@@ -129,8 +131,8 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
     const auto image = paintCanvas (e);
     EXPECT_EQ (parts (e).adviceBounds, Rect (16, 384, 518, 36));
 
-    const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
-                                        { 66, 0, 55, 36 }, true);
+    const auto product =
+        referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba), { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, product, { 66, 0, 55, 36 }));
 
     const auto advice = referenceText (e, parts (e).advice.adviceText, FontOptions (11.0f), juce::Colour (0xaaffffff),
@@ -158,7 +160,8 @@ TEST (EditorCanvasPaintTest, HeaderAdviceAndCaptions)
         int x = 250;
         for (auto* caption : { "SPEED", "FOCUS", "BASS", "ZOOM" })
         {
-            g.drawText (caption, juce::Rectangle<float> ((float) x, 292.0f, 70.0f, 14.0f), juce::Justification::centred, false);
+            g.drawText (caption, juce::Rectangle<float> ((float) x, 292.0f, 70.0f, 14.0f), juce::Justification::centred,
+                        false);
             x += 80;
         }
     }
@@ -179,11 +182,12 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     // 2.9 s, hidden by 3.2 s.
     editorTest::runMessageLoopFor (100);
     const auto pressed = juce::Time::getMillisecondCounter();
-    parts (e).content.onMouseDown (mouseEvent (parts (e).content, 120.0f, 12.0f, leftButton)); // the product word's last column
+    parts (e).content.onMouseDown (
+        mouseEvent (parts (e).content, 120.0f, 12.0f, leftButton)); // the product word's last column
     EXPECT_TRUE (parts (e).showVersion);
     const auto image = paintCanvas (e);
-    const auto version = referenceText (e, "v" JucePlugin_VersionString, FontOptions (11.0f),
-                                        NoltPalette::kMuted, { 66, 0, 55, 36 }, true);
+    const auto version = referenceText (e, "v" JucePlugin_VersionString, FontOptions (11.0f), NoltPalette::kMuted,
+                                        { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (image, version, { 66, 0, 55, 36 }));
 
     auto runUntil = [pressed] (juce::uint32 ms)
@@ -196,8 +200,8 @@ TEST (EditorCanvasClickTest, ProductWordShowsTheVersionForThreeSeconds)
     runUntil (3200);
     EXPECT_FALSE (parts (e).showVersion);
     const auto hidden = paintCanvas (e);
-    const auto product = referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba),
-                                        { 66, 0, 55, 36 }, true);
+    const auto product =
+        referenceText (e, "MIVRA", FontOptions (14.0f), juce::Colour (0xff66dfba), { 66, 0, 55, 36 }, true);
     EXPECT_TRUE (sameRegion (hidden, product, { 66, 0, 55, 36 }));
 }
 

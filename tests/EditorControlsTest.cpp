@@ -24,7 +24,9 @@ TEST (EditorControlsTest, KnobsAndTogglesWriteTheirParameters)
         juce::Slider* knob;
         const char* id;
         double value;
-    } knobs[] = { { &parts (e).speedKnob, "smooth", 1200.0 }, { &parts (e).bassKnob, "weight", 25.0 }, { &parts (e).zoomKnob, "zoom", 80.0 } };
+    } knobs[] = { { &parts (e).speedKnob, "smooth", 1200.0 },
+                  { &parts (e).bassKnob, "weight", 25.0 },
+                  { &parts (e).zoomKnob, "zoom", 80.0 } };
 
     for (const auto& k : knobs)
     {
@@ -235,7 +237,8 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
     for (auto* id : excluded)
         setNormalised (p, id, 1.0f);
 
-    parts (e).abComparison.mouseDown (mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::leftButton));
+    parts (e).abComparison.mouseDown (
+        mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::leftButton));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 1.0f) << id;
     for (auto* id : compared)
@@ -243,7 +246,8 @@ TEST (EditorControlsTest, ABNeverChangesTheSixExcludedParameters)
 
     for (auto* id : excluded)
         setNormalised (p, id, 0.0f);
-    parts (e).abComparison.mouseDown (mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::rightButton));
+    parts (e).abComparison.mouseDown (
+        mouseTest::mouseEvent (parts (e).abComparison, 5.0f, 5.0f, mouseTest::rightButton));
     for (auto* id : excluded)
         EXPECT_EQ (normalisedValue (p, id), 0.0f) << id;
     for (auto* id : compared)

@@ -51,13 +51,14 @@ TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
     Session s;
     FilteredNoise low (4, true, 300.0), highL (5, false, 6000.0), highR (6, false, 6000.0);
     juce::Random bed (7);
-    const auto published = s.run (400, [&] (float& l, float& r)
-    {
-        const auto b = low.next() + 0.2f * (bed.nextFloat() * 2.0f - 1.0f);
-        const auto h1 = highL.next(), h2 = highR.next();
-        l = b + h1;
-        r = b - 0.3f * h1 + h2;
-    });
+    const auto published = s.run (400,
+                                  [&] (float& l, float& r)
+                                  {
+                                      const auto b = low.next() + 0.2f * (bed.nextFloat() * 2.0f - 1.0f);
+                                      const auto h1 = highL.next(), h2 = highR.next();
+                                      l = b + h1;
+                                      r = b - 0.3f * h1 + h2;
+                                  });
     SKIP_WITHOUT_ANALYSIS (published);
 
     auto& e = *s.rig.editor;

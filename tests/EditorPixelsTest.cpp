@@ -99,7 +99,8 @@ juce::Image frameOf (const PixelCase& c)
 /** The case's reference picture, stored beside the tests (MIVRA_PIXEL_DUMP writes new ones). */
 juce::Image referenceFrame (const PixelCase& c)
 {
-    const auto file = juce::File (MIVRA_TEST_DATA_DIR).getChildFile ("editor-frames").getChildFile (juce::String (c.name) + ".png");
+    const auto file =
+        juce::File (MIVRA_TEST_DATA_DIR).getChildFile ("editor-frames").getChildFile (juce::String (c.name) + ".png");
     return juce::ImageFileFormat::loadFrom (file).convertedToFormat (juce::Image::ARGB);
 }
 
@@ -123,7 +124,12 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
         { "scale mode", [&] { parts (e).display.setScaleMode (1); } },
         { "inverted", [&] { parts (e).display.invert = true; } },
         { "range", [&] { parts (e).display.setRangeMode (2); } },
-        { "zoomed", [&] { parts (e).display.minFreq = 3000.0f; parts (e).display.maxFreq = 9000.0f; } },
+        { "zoomed",
+          [&]
+          {
+              parts (e).display.minFreq = 3000.0f;
+              parts (e).display.maxFreq = 9000.0f;
+          } },
         { "zones off", [&] { parts (e).display.zoneColours = false; } },
         { "bars", [&] { parts (e).display.setDisplayMode (1); } },
         { "label colour", [&] { parts (e).display.labelColour = juce::Colours::white; } },
@@ -167,8 +173,8 @@ TEST (EditorPixels, AMovingRangePaintedWithLayersMatchesTheSamePaintedDirectly)
 
         for (int step = 0; step < 12; ++step)
         {
-            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " " + juce::String (parts (e).display.minFreq)
-                          + ".." + juce::String (parts (e).display.maxFreq));
+            SCOPED_TRACE (size.toString() + " step " + juce::String (step) + " "
+                          + juce::String (parts (e).display.minFreq) + ".." + juce::String (parts (e).display.maxFreq));
             if (step % 4 != 3)
                 editorDriver::tick (e);
             expectAlike (editorDriver::render (e, 1.0f), directFrameOf (e), 64, 1);
@@ -208,8 +214,9 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
 {
     PlayedWindow window (pixelCases[0]);
     auto& display = parts (*window.editor).display;
-    const juce::Rectangle<int> clips[] = { { 0, 0, 300, 240 },  { 250, 30, 200, 150 },
-                                           { 500, 0, 218, 240 }, { 3, 100, 711, 17 } };
+    const juce::Rectangle<int> clips[] = {
+        { 0, 0, 300, 240 }, { 250, 30, 200, 150 }, { 500, 0, 218, 240 }, { 3, 100, 711, 17 }
+    };
 
     for (auto scale : { 1.0f, 1.5f })
     {
@@ -220,8 +227,8 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
             const auto paint = [&] (bool layers)
             {
                 const displayTest::KeptImagesSwitch keptImages (layers);
-                juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale), true,
-                                   juce::SoftwareImageType());
+                juce::Image image (juce::Image::ARGB, juce::roundToInt (718 * scale), juce::roundToInt (240 * scale),
+                                   true, juce::SoftwareImageType());
                 juce::Graphics g (image);
                 g.addTransform (juce::AffineTransform::scale (scale));
                 g.reduceClipRegion (clip);

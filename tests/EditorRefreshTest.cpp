@@ -58,9 +58,7 @@ TEST (EditorRefreshTest, AudioIsSettledSignalWhateverItsCorrelation)
     } cases[] = {
         { 0.0f, false },  // silent
         { 0.01f, false }, // signal, not yet settled
-        { 1.49f, false },
-        { 1.5f, true },
-        { MivraAnalyzer::maxSignalSeconds, true },
+        { 1.49f, false }, { 1.5f, true }, { MivraAnalyzer::maxSignalSeconds, true },
     };
 
     for (const auto& c : cases)
@@ -207,8 +205,10 @@ TEST (EditorRefreshTest, CpuLabelForConstantLoad)
         int tick;
         const char* text;
         juce::uint32 colour;
-    } writes[] = { { 15, "CPU  22%", 0xff847f7c }, { 30, "CPU  35%", 0xff847f7c },
-                   { 45, "CPU  44%", 0xff847f7c }, { 60, "CPU  50%", 0xffff8844 } };
+    } writes[] = { { 15, "CPU  22%", 0xff847f7c },
+                   { 30, "CPU  35%", 0xff847f7c },
+                   { 45, "CPU  44%", 0xff847f7c },
+                   { 60, "CPU  50%", 0xffff8844 } };
 
     int tick = 0;
     for (const auto& w : writes)
@@ -266,7 +266,7 @@ TEST (EditorRefreshTest, LogClockAndAcceptedAdviceReachTheLog)
     a.bandCorrelation[3] = -0.9f;
     rig.tick (43);
     EXPECT_TRUE (parts (e).issueLog.entries.empty());
-    rig.tick ();
+    rig.tick();
     ASSERT_EQ (parts (e).issueLog.entries.size(), 1u);
     const auto& entry = parts (e).issueLog.entries.front();
     EXPECT_EQ (entry.text, parts (e).advice.adviceText);

@@ -19,9 +19,9 @@ namespace nolt::mivra
 namespace
 {
 using displayTest::wheel;
+using editorTest::setNormalised;
 using mouseTest::leftButton;
 using mouseTest::mouseEvent;
-using editorTest::setNormalised;
 
 /** The largest window size a session sets; the recording window holds the editor at its origin. */
 constexpr int windowWidth = 1125;
@@ -49,7 +49,8 @@ Stray strayPixels (const juce::Image& before, const juce::Image& after, const ju
             if (rowA[x] == rowB[x] || repainted.containsPoint (juce::Point<int> (x, y)))
                 continue;
             ++stray.pixels;
-            stray.where = stray.where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : stray.where.getUnion ({ x, y, 1, 1 });
+            stray.where =
+                stray.where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : stray.where.getUnion ({ x, y, 1, 1 });
         }
     }
     return stray;
@@ -189,7 +190,8 @@ const std::vector<Step>& session()
           [] (RecordedWindow& w)
           {
               for (int i = 0; i < 20; ++i)
-                  parts (*w.editor).issueLogPanel.recordAdvice ((juce::uint8) (4 + i % 3), "logged situation " + juce::String (i));
+                  parts (*w.editor).issueLogPanel.recordAdvice ((juce::uint8) (4 + i % 3),
+                                                                "logged situation " + juce::String (i));
               setNormalised (w.processor, "show_issue_log", 1.0f);
           },
           35 },
@@ -225,8 +227,18 @@ const std::vector<Step>& session()
               display.mouseWheelMove (mouseEvent (display, 300.0f, 100.0f, {}), wheel (1.0f));
           },
           2 },
-        { "A/B switched to B", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton)); }, 2 },
-        { "A/B switched to A", [] (RecordedWindow& w) { parts (*w.editor).abComparison.mouseDown (mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton)); }, 2 },
+        { "A/B switched to B",
+          [] (RecordedWindow& w) {
+              parts (*w.editor).abComparison.mouseDown (
+                  mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton));
+          },
+          2 },
+        { "A/B switched to A",
+          [] (RecordedWindow& w) {
+              parts (*w.editor).abComparison.mouseDown (
+                  mouseEvent (parts (*w.editor).abComparison, 5.0f, 5.0f, leftButton));
+          },
+          2 },
         { "bypass on", [] (RecordedWindow& w) { click (parts (*w.editor).bypassButton); }, 3 },
         { "bypass off", [] (RecordedWindow& w) { click (parts (*w.editor).bypassButton); }, 2 },
         { "MONO on, glowing", [] (RecordedWindow& w) { click (parts (*w.editor).monoButton); }, 6, 10 },

@@ -50,9 +50,9 @@ TEST (EditorLayoutTest, InitialWindowSizeFromStoredScale)
         float stored;
         int w, h;
     } cases[] = {
-        { 1.0f, 750, 420 },  { 0.75f, 562, 315 }, { 1.5f, 1125, 630 }, { 2.0f, 1500, 840 },
-        { 0.0f, 750, 420 },  { -1.0f, 750, 420 }, { nan, 750, 420 },   { inf, 750, 420 },
-        { -inf, 750, 420 },  { 1.0e30f, 750, 420 }, { 4.0f, 3000, 1680 }, { 8.0f, 6000, 3360 }, { 8.5f, 750, 420 },
+        { 1.0f, 750, 420 },   { 0.75f, 562, 315 },  { 1.5f, 1125, 630 }, { 2.0f, 1500, 840 }, { 0.0f, 750, 420 },
+        { -1.0f, 750, 420 },  { nan, 750, 420 },    { inf, 750, 420 },   { -inf, 750, 420 },  { 1.0e30f, 750, 420 },
+        { 4.0f, 3000, 1680 }, { 8.0f, 6000, 3360 }, { 8.5f, 750, 420 },
     };
 
     for (const auto& c : cases)
@@ -70,9 +70,11 @@ TEST (EditorLayoutTest, ScaleFromWindowSize)
         int w, h;
         float scale;
     } cases[] = {
-        { 750, 420, 1.0f }, { 562, 315, 562.0f / 750.0f }, { 1000, 420, 1.0f }, { 1125, 630, 1.5f },
-        { 1500, 840, 2.0f }, { 750, 840, 1.0f }, { 0, 0, 1.0f }, { 0, 420, 1.0f }, { 750, 0, 1.0f },
-        { -10, 420, 1.0f },
+        { 750, 420, 1.0f },  { 562, 315, 562.0f / 750.0f },
+        { 1000, 420, 1.0f }, { 1125, 630, 1.5f },
+        { 1500, 840, 2.0f }, { 750, 840, 1.0f },
+        { 0, 0, 1.0f },      { 0, 420, 1.0f },
+        { 750, 0, 1.0f },    { -10, 420, 1.0f },
     };
 
     for (const auto& c : cases)
@@ -149,13 +151,13 @@ TEST (RefreshRulesTest, AutoZoomRange)
         int range;
         float lo, hi, tolerance;
     } cases[] = {
-        { 1000.0f, 1.0f, 1, 707.9f, 1412.5f, 1.0f },  // 0.3 decades around the centre
-        { 1000.0f, 1.0f, 0, 707.9f, 1412.5f, 1.0f },  // whatever the range
+        { 1000.0f, 1.0f, 1, 707.9f, 1412.5f, 1.0f }, // 0.3 decades around the centre
+        { 1000.0f, 1.0f, 0, 707.9f, 1412.5f, 1.0f }, // whatever the range
         { 1000.0f, 1.0f, 2, 707.9f, 1412.5f, 1.0f },
-        { 1000.0f, 0.0f, 0, 20.0f, 500.0f, 0.01f },   // no zoom: the preset
+        { 1000.0f, 0.0f, 0, 20.0f, 500.0f, 0.01f }, // no zoom: the preset
         { 1000.0f, 0.0f, 2, 2000.0f, 20000.0f, 0.5f },
-        { 20.0f, 1.0f, 1, 20.0f, 28.25f, 0.05f },     // held at 20 Hz at the bottom
-        { 5.0f, 1.0f, 1, 20.0f, 28.25f, 0.05f },      // a centre below 20 counts as 20
+        { 20.0f, 1.0f, 1, 20.0f, 28.25f, 0.05f }, // held at 20 Hz at the bottom
+        { 5.0f, 1.0f, 1, 20.0f, 28.25f, 0.05f },  // a centre below 20 counts as 20
         { 20000.0f, 1.0f, 1, 14158.9f, 20000.0f, 1.0f },
     };
 
@@ -175,9 +177,9 @@ TEST (RefreshRulesTest, BandWeights)
     {
         float hz, weightFraction, expected;
     } cases[] = {
-        { 199.9f, 1.0f, 3.0f }, { 200.0f, 1.0f, 2.0f }, { 499.0f, 1.0f, 2.0f }, { 500.0f, 1.0f, 1.0f },
-        { 1999.0f, 1.0f, 1.0f }, { 2000.0f, 1.0f, 0.7f }, { 7999.0f, 1.0f, 0.7f }, { 8000.0f, 1.0f, 0.3f },
-        { 50.0f, 0.0f, 1.0f }, { 15000.0f, 0.0f, 1.0f }, { 50.0f, 0.5f, 2.0f },
+        { 199.9f, 1.0f, 3.0f },  { 200.0f, 1.0f, 2.0f },   { 499.0f, 1.0f, 2.0f },  { 500.0f, 1.0f, 1.0f },
+        { 1999.0f, 1.0f, 1.0f }, { 2000.0f, 1.0f, 0.7f },  { 7999.0f, 1.0f, 0.7f }, { 8000.0f, 1.0f, 0.3f },
+        { 50.0f, 0.0f, 1.0f },   { 15000.0f, 0.0f, 1.0f }, { 50.0f, 0.5f, 2.0f },
     };
 
     for (const auto& c : cases)
@@ -220,9 +222,9 @@ TEST (RefreshRulesTest, ZoneTableEdges)
         const char* text;
         juce::uint32 colour;
     } cases[] = {
-        { 60.0f, 0.2f, "MONO SAFE", 0xff66dfba },     { 100.0f, 1.0f, "MONO SAFE", 0xff66dfba },
-        { 60.0f, 0.19f, "REVIEW MIX", 0xffff9500 },   { 59.99f, 0.9f, "REVIEW MIX", 0xffff9500 },
-        { 30.0f, 0.9f, "REVIEW MIX", 0xffff9500 },    { 29.99f, 0.9f, "PHASE ISSUES", 0xffff6b6b },
+        { 60.0f, 0.2f, "MONO SAFE", 0xff66dfba },    { 100.0f, 1.0f, "MONO SAFE", 0xff66dfba },
+        { 60.0f, 0.19f, "REVIEW MIX", 0xffff9500 },  { 59.99f, 0.9f, "REVIEW MIX", 0xffff9500 },
+        { 30.0f, 0.9f, "REVIEW MIX", 0xffff9500 },   { 29.99f, 0.9f, "PHASE ISSUES", 0xffff6b6b },
         { 0.0f, -1.0f, "PHASE ISSUES", 0xffff6b6b },
     };
 
@@ -251,8 +253,9 @@ TEST (RefreshRulesTest, CpuLabelSequenceForConstantLoad)
     }
 
     ASSERT_EQ (writes.size(), 4u);
-    const std::pair<int, const char*> expected[] = { { 15, "CPU  22%" }, { 30, "CPU  35%" },
-                                                     { 45, "CPU  44%" }, { 60, "CPU  50%" } };
+    const std::pair<int, const char*> expected[] = {
+        { 15, "CPU  22%" }, { 30, "CPU  35%" }, { 45, "CPU  44%" }, { 60, "CPU  50%" }
+    };
     for (size_t i = 0; i < 4; ++i)
     {
         EXPECT_EQ (writes[i].first, expected[i].first);
@@ -281,8 +284,9 @@ TEST (RefreshRulesTest, CpuPeakHoldsForNinetyTicksThenFollows)
     refreshRules::advanceCpuMeter (0.0f, smoothed, peak, peakTicks, labelTicks);
     EXPECT_EQ (peak, smoothed);
 
-    const std::pair<float, juce::uint32> colours[] = { { 80.01f, 0xffff4444 }, { 80.0f, 0xffff8844 },
-                                                       { 50.01f, 0xffff8844 }, { 50.0f, 0xff847f7c } };
+    const std::pair<float, juce::uint32> colours[] = {
+        { 80.01f, 0xffff4444 }, { 80.0f, 0xffff8844 }, { 50.01f, 0xffff8844 }, { 50.0f, 0xff847f7c }
+    };
     for (const auto& [p, c] : colours)
         EXPECT_EQ (refreshRules::cpuLabelColour (p).getARGB(), c) << p;
 }
@@ -315,10 +319,10 @@ TEST (CanvasRulesTest, HitBoxEdges)
         int x, y;
         T target;
     } cases[] = {
-        { 16, 0, T::makerWord },     { 59, 35, T::makerWord },   { 60, 12, T::none },        { 65, 12, T::none },
-        { 66, 12, T::productWord },  { 120, 12, T::productWord }, { 121, 12, T::none },      { 15, 12, T::none },
-        { 30, 36, T::none },         { 16, 384, T::statusStrip }, { 533, 419, T::statusStrip }, { 534, 400, T::none },
-        { 300, 383, T::none },       { 400, 200, T::none },
+        { 16, 0, T::makerWord },    { 59, 35, T::makerWord },    { 60, 12, T::none },          { 65, 12, T::none },
+        { 66, 12, T::productWord }, { 120, 12, T::productWord }, { 121, 12, T::none },         { 15, 12, T::none },
+        { 30, 36, T::none },        { 16, 384, T::statusStrip }, { 533, 419, T::statusStrip }, { 534, 400, T::none },
+        { 300, 383, T::none },      { 400, 200, T::none },
     };
 
     for (const auto& c : cases)
@@ -331,9 +335,10 @@ TEST (CanvasRulesTest, HitBoxEdges)
 
 TEST (ControlBindingsTest, FocusTextAndNormalisedValues)
 {
-    const std::pair<double, const char*> cases[] = { { 0.0, "LOW" },  { 0.9, "LOW" },   { 1.0, "FULL" },
-                                                     { 1.7, "FULL" }, { 2.0, "HIGH" },  { 5.0, "HIGH" },
-                                                     { -0.5, "LOW" }, { -1.0, "HIGH" } };
+    const std::pair<double, const char*> cases[] = {
+        { 0.0, "LOW" },  { 0.9, "LOW" },  { 1.0, "FULL" }, { 1.7, "FULL" },
+        { 2.0, "HIGH" }, { 5.0, "HIGH" }, { -0.5, "LOW" }, { -1.0, "HIGH" }
+    };
     for (const auto& [value, text] : cases)
         EXPECT_EQ (controlBindings::focusTextFromValue (value), juce::String (text)) << value;
 

@@ -54,7 +54,9 @@ struct InvertedBassMix
 /** Noise in one channel and digital silence in the other: a hard-panned source. */
 struct OneSidedNoise
 {
-    OneSidedNoise (bool leftSide, float rmsLevel, int seed) : left (leftSide), gain (rmsLevel * std::sqrt (3.0f)), random (seed) {}
+    OneSidedNoise (bool leftSide, float rmsLevel, int seed)
+        : left (leftSide), gain (rmsLevel * std::sqrt (3.0f)), random (seed)
+    {}
 
     StereoSource source()
     {
@@ -77,8 +79,7 @@ struct CorrelatedMix
 {
     CorrelatedMix (float correlation, bool pinkNoise, int seed)
         : common (std::sqrt (correlation)), own (std::sqrt (1.0f - correlation)), pink (pinkNoise), random (seed)
-    {
-    }
+    {}
 
     StereoSource source()
     {
@@ -119,8 +120,7 @@ struct Session
 
     explicit Session (double sampleRate = 48000.0)
         : samplesPerTick ((int) std::lround (sampleRate / 30.0)), rig (1.0f, sampleRate)
-    {
-    }
+    {}
 
     const int samplesPerTick;
 
@@ -168,6 +168,6 @@ struct Session
 };
 } // namespace nolt::mivra::editorTest
 
-#define SKIP_WITHOUT_ANALYSIS(published) \
-    if (! (published)) \
+#define SKIP_WITHOUT_ANALYSIS(published)                                                                               \
+    if (! (published))                                                                                                 \
     GTEST_SKIP() << "the processor publishes no analysis in this build"

@@ -41,10 +41,10 @@ struct MonoMix
 struct Verdict
 {
     explicit Verdict (MivraEditor& e)
-        : hasAudio (parts (e).hasAudio), score (parts (e).monoScore), zone (parts (e).zoneText), advice (parts (e).advice.adviceText),
-          adviceColour (parts (e).advice.adviceColour), logEntries (parts (e).issueLog.entries.size())
-    {
-    }
+        : hasAudio (parts (e).hasAudio), score (parts (e).monoScore), zone (parts (e).zoneText),
+          advice (parts (e).advice.adviceText), adviceColour (parts (e).advice.adviceColour),
+          logEntries (parts (e).issueLog.entries.size())
+    {}
 
     bool hasAudio;
     float score;

@@ -25,8 +25,7 @@ struct Verdict
     explicit Verdict (MivraEditor& e)
         : hasAudio (parts (e).hasAudio), score (parts (e).monoScore), zone (parts (e).zoneText),
           advice (parts (e).advice.adviceText), logEntries (parts (e).issueLog.entries.size())
-    {
-    }
+    {}
 
     bool operator== (const Verdict& o) const
     {
@@ -42,8 +41,8 @@ struct Verdict
 
 std::ostream& operator<< (std::ostream& os, const Verdict& v)
 {
-    return os << (v.hasAudio ? "audio, " : "waiting, ") << v.score << " % " << v.zone << ", \"" << v.advice
-              << "\", " << v.logEntries << " logged";
+    return os << (v.hasAudio ? "audio, " : "waiting, ") << v.score << " % " << v.zone << ", \"" << v.advice << "\", "
+              << v.logEntries << " logged";
 }
 
 /** White noise, the same in both channels, at an RMS level. */
@@ -133,7 +132,8 @@ TEST (EditorVerdict, TheSilenceFloorIsTheSameAtEveryRate)
         // The mix fades into the noise above the floor for about a second, where its quiet tail
         // and the noise meet; the score takes that in, alike at every rate.
         EXPECT_NEAR (below.score, mix.score, 12.0f);
-        scoresBelow = rate == 44100.0 ? juce::Range<float> (below.score, below.score) : scoresBelow.getUnionWith (below.score);
+        scoresBelow =
+            rate == 44100.0 ? juce::Range<float> (below.score, below.score) : scoresBelow.getUnionWith (below.score);
 
         s.run (240, independentNoise (random, dbfs (MivraAnalyzer::silenceFloorDbfs + 1.0f)));
         const Verdict above (e);
@@ -169,8 +169,9 @@ TEST (EditorVerdict, OrdinaryMixesRaiseNoRedAlarmInTheirFirstTenSeconds)
             for (const bool openedBefore : { false, true })
                 for (int seed = 1; seed <= 6; ++seed)
                 {
-                    SCOPED_TRACE (juce::String ("correlation ") + juce::String (correlation) + (pink ? ", pink" : ", white")
-                                  + (openedBefore ? ", window open before" : "") + ", seed " + juce::String (seed));
+                    SCOPED_TRACE (juce::String ("correlation ") + juce::String (correlation)
+                                  + (pink ? ", pink" : ", white") + (openedBefore ? ", window open before" : "")
+                                  + ", seed " + juce::String (seed));
                     CorrelatedMix mix (correlation, pink, seed * 7919);
                     EXPECT_EQ (firstRedTick (mix.source(), openedBefore), -1);
                 }

@@ -26,8 +26,9 @@ TEST (EditorWindowTest, OpensAtTheStoredScale)
         int w, h;
         float storedAfter;
     } cases[] = {
-        { 1.0f, 750, 420, 1.0f },   { 0.75f, 562, 315, 562.0f / 750.0f }, { 1.5f, 1125, 630, 1.5f },
-        { 2.0f, 1500, 840, 2.0f },  { 0.0f, 750, 420, 1.0f },             { -1.0f, 750, 420, 1.0f },
+        { 1.0f, 750, 420, 1.0f },  { 0.75f, 562, 315, 562.0f / 750.0f },
+        { 1.5f, 1125, 630, 1.5f }, { 2.0f, 1500, 840, 2.0f },
+        { 0.0f, 750, 420, 1.0f },  { -1.0f, 750, 420, 1.0f },
         { nan, 750, 420, 1.0f },
     };
 
@@ -55,7 +56,9 @@ TEST (EditorWindowTest, HostImposedSizes)
     {
         int w, h;
         float scale;
-    } cases[] = { { 1000, 420, 1.0f }, { 1125, 630, 1.5f }, { 562, 315, 562.0f / 750.0f }, { 0, 0, 1.0f }, { 750, 0, 1.0f } };
+    } cases[] = {
+        { 1000, 420, 1.0f }, { 1125, 630, 1.5f }, { 562, 315, 562.0f / 750.0f }, { 0, 0, 1.0f }, { 750, 0, 1.0f }
+    };
 
     for (const auto& c : cases)
     {
@@ -96,11 +99,16 @@ TEST (EditorWindowTest, ChildrenSitOnTheLayoutTable)
     auto& e = *rig.editor;
 
     const std::pair<juce::Component*, Rect> cases[] = {
-        { &parts (e).display, { 16, 40, 718, 240 } },      { &parts (e).bypassButton, { 121, 7, 22, 22 } },
-        { &parts (e).abComparison, { 654, 6, 60, 24 } },   { &parts (e).monoButton, { 670, 302, 64, 28 } },
-        { &parts (e).sideButton, { 670, 338, 64, 28 } },   { &parts (e).speedKnob, { 250, 308, 70, 64 } },
-        { &parts (e).focusKnob, { 330, 308, 70, 64 } },    { &parts (e).bassKnob, { 410, 308, 70, 64 } },
-        { &parts (e).zoomKnob, { 490, 308, 70, 64 } },     { &parts (e).cpuLabel, { 654, 384, 80, 36 } },
+        { &parts (e).display, { 16, 40, 718, 240 } },
+        { &parts (e).bypassButton, { 121, 7, 22, 22 } },
+        { &parts (e).abComparison, { 654, 6, 60, 24 } },
+        { &parts (e).monoButton, { 670, 302, 64, 28 } },
+        { &parts (e).sideButton, { 670, 338, 64, 28 } },
+        { &parts (e).speedKnob, { 250, 308, 70, 64 } },
+        { &parts (e).focusKnob, { 330, 308, 70, 64 } },
+        { &parts (e).bassKnob, { 410, 308, 70, 64 } },
+        { &parts (e).zoomKnob, { 490, 308, 70, 64 } },
+        { &parts (e).cpuLabel, { 654, 384, 80, 36 } },
         { &parts (e).issueLogPanel.overlay(), { 0, 0, 750, 420 } },
     };
 
@@ -117,9 +125,17 @@ TEST (EditorWindowTest, ChildrenOrderAndFlags)
     EditorRig rig;
     auto& e = *rig.editor;
 
-    const juce::Component* expected[] = { &parts (e).display,   &parts (e).speedKnob,    &parts (e).focusKnob,   &parts (e).bassKnob,
-                                          &parts (e).zoomKnob,  &parts (e).monoButton,   &parts (e).sideButton,  &parts (e).abComparison,
-                                          &parts (e).cpuLabel,  &parts (e).bypassButton, &parts (e).issueLogPanel.overlay() };
+    const juce::Component* expected[] = { &parts (e).display,
+                                          &parts (e).speedKnob,
+                                          &parts (e).focusKnob,
+                                          &parts (e).bassKnob,
+                                          &parts (e).zoomKnob,
+                                          &parts (e).monoButton,
+                                          &parts (e).sideButton,
+                                          &parts (e).abComparison,
+                                          &parts (e).cpuLabel,
+                                          &parts (e).bypassButton,
+                                          &parts (e).issueLogPanel.overlay() };
     ASSERT_EQ (parts (e).content.getNumChildComponents(), 11);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ (parts (e).content.getChildComponent (i), expected[i]) << i;
@@ -192,19 +208,20 @@ TEST (EditorWindowTest, ClosingWhileAudioRunsOnAnotherThread)
     processor->prepareToPlay (48000.0, 256);
 
     std::atomic<bool> running { true };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        juce::Random random (7);
-        while (running.load())
+    std::thread audio (
+        [&]
         {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-            processor->processBlock (buffer, midi);
-        }
-    });
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+            while (running.load())
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 256; ++i)
+                        buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+                processor->processBlock (buffer, midi);
+            }
+        });
 
     for (int round = 0; round < 5; ++round)
     {

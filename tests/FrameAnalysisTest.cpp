@@ -16,17 +16,18 @@ using namespace processorTest;
 
 TEST (FrameRules, HoldFramesForHoldTimes)
 {
-    struct Case { float hold; double sr; int hop; int frames; };
+    struct Case
+    {
+        float hold;
+        double sr;
+        int hop;
+        int frames;
+    };
     const Case cases[] = {
-        { 3.0f, 44100.0, 512, 258 },
-        { 3.0f, 48000.0, 512, 281 },
-        { 0.1f, 44100.0, 512, 8 },
-        { 0.0f, 44100.0, 512, 1 },       // at least one frame
-        { 0.001f, 48000.0, 512, 1 },
-        { 29.9f, 48000.0, 512, 2803 },
-        { 29.95f, 48000.0, 512, INT_MAX }, // for ever
-        { 30.0f, 44100.0, 512, INT_MAX },
-        { 3.0f, 192000.0, 2048, 281 },
+        { 3.0f, 44100.0, 512, 258 },      { 3.0f, 48000.0, 512, 281 },   { 0.1f, 44100.0, 512, 8 },
+        { 0.0f, 44100.0, 512, 1 }, // at least one frame
+        { 0.001f, 48000.0, 512, 1 },      { 29.9f, 48000.0, 512, 2803 }, { 29.95f, 48000.0, 512, INT_MAX }, // for ever
+        { 30.0f, 44100.0, 512, INT_MAX }, { 3.0f, 192000.0, 2048, 281 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (MivraAnalyzer::holdFramesFor (c.hold, c.sr, c.hop), c.frames) << c.hold << " s at " << c.sr;
@@ -36,14 +37,17 @@ TEST (FrameRules, CorrelationIsGuardedAndClamped)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float cross, right, left, expected; };
+    struct Case
+    {
+        float cross, right, left, expected;
+    };
     const Case cases[] = {
-        { 0.0f, 0.0f, 0.0f, 0.0f },           // silence: the guard, not a division by zero
+        { 0.0f, 0.0f, 0.0f, 0.0f }, // silence: the guard, not a division by zero
         { 4.0f, 4.0f, 4.0f, 4.0f / std::sqrt (16.0f + 1e-10f) },
         { -4.0f, 4.0f, 4.0f, -4.0f / std::sqrt (16.0f + 1e-10f) },
-        { 9.0f, 1.0f, 1.0f, 1.0f },           // above 1 clamps
+        { 9.0f, 1.0f, 1.0f, 1.0f }, // above 1 clamps
         { -9.0f, 1.0f, 1.0f, -1.0f },
-        { nan, 1.0f, 1.0f, 1.0f },            // not a number becomes 1
+        { nan, 1.0f, 1.0f, 1.0f }, // not a number becomes 1
         { inf, inf, inf, 1.0f },
         { 0.5f, 1.0f, 1.0f, 0.5f / std::sqrt (1.0f + 1e-10f) },
     };
@@ -54,15 +58,33 @@ TEST (FrameRules, CorrelationIsGuardedAndClamped)
 
 TEST (FrameRules, HeldMinimumFollowsTheRules)
 {
-    struct Step { float current; float heldAfter; int counterAfter; };
-    struct Case { const char* name; float held; int counter; int holdFrames; std::vector<Step> steps; };
+    struct Step
+    {
+        float current;
+        float heldAfter;
+        int counterAfter;
+    };
+    struct Case
+    {
+        const char* name;
+        float held;
+        int counter;
+        int holdFrames;
+        std::vector<Step> steps;
+    };
     const Case cases[] = {
         { "strictly lower takes over and restarts", 0.5f, 7, 3, { { 0.2f, 0.2f, 0 } } },
         { "equal value only counts", 0.2f, 1, 3, { { 0.2f, 0.2f, 2 }, { 0.2f, 0.2f, 3 } } },
-        { "no rise before holdFrames frames", -1.0f, 0, 3,
+        { "no rise before holdFrames frames",
+          -1.0f,
+          0,
+          3,
           { { 1.0f, -1.0f, 1 }, { 1.0f, -1.0f, 2 }, { 1.0f, -1.0f, 3 }, { 1.0f, -0.99f, 4 }, { 1.0f, -0.98f, 5 } } },
         { "the rise never passes the current value", 0.295f, 10, 3, { { 0.3f, 0.3f, 11 }, { 0.3f, 0.3f, 12 } } },
-        { "for ever never rises", -1.0f, INT_MAX - 2, INT_MAX,
+        { "for ever never rises",
+          -1.0f,
+          INT_MAX - 2,
+          INT_MAX,
           { { 1.0f, -1.0f, INT_MAX - 1 }, { 1.0f, -1.0f, INT_MAX - 1 } } },
     };
     for (const auto& c : cases)
@@ -106,8 +128,8 @@ TEST (FrameTransform, EngineGivesTheBinsOfJucesForwardTransform)
 namespace
 {
 /** Runs a prepared processor over left/right in 512-sample blocks and returns it. */
-std::unique_ptr<MivraProcessor> analyse (double sr, const std::vector<float>& left,
-                                         const std::vector<float>& right, float smoothMs = 300.0f)
+std::unique_ptr<MivraProcessor> analyse (double sr, const std::vector<float>& left, const std::vector<float>& right,
+                                         float smoothMs = 300.0f)
 {
     auto p = std::make_unique<MivraProcessor>();
     setRaw (*p, "smooth", smoothMs);
@@ -185,8 +207,8 @@ TEST (FrameAnalysis, DelayedNoiseFollowsTheCosineOfTheDelay)
             expected += std::cos (2.0 * juce::MathConstants<double>::pi * k * delay / n);
         expected /= a.bandEndBin[(size_t) b] - a.bandStartBin[(size_t) b];
 
-        EXPECT_NEAR (a.bandCorrelation[(size_t) b], expected, 0.02) << "band " << b << " at "
-                                                                      << a.bandCentreHz[(size_t) b] << " Hz";
+        EXPECT_NEAR (a.bandCorrelation[(size_t) b], expected, 0.02)
+            << "band " << b << " at " << a.bandCentreHz[(size_t) b] << " Hz";
         negativeBands += expected < -0.5 ? 1 : 0;
     }
     EXPECT_GT (negativeBands, 3); // the check spans the cosine's negative half, around 8 kHz
@@ -293,7 +315,8 @@ TEST (FrameTransform, MeasuredAndEstimatedPlansAgreeWithinRounding)
         auto estimated = std::make_unique<MivraProcessor>();
         prepare (*measured, sr);
         prepare (*estimated, sr);
-        estimated->analyzer.fft = std::make_unique<FftEngine> (estimated->analyzer.fftOrder, FftEngine::Planning::estimated);
+        estimated->analyzer.fft =
+            std::make_unique<FftEngine> (estimated->analyzer.fftOrder, FftEngine::Planning::estimated);
         processInBlocks (*measured, signal.left, signal.right, 512);
         processInBlocks (*estimated, signal.left, signal.right, 512);
 
@@ -303,7 +326,8 @@ TEST (FrameTransform, MeasuredAndEstimatedPlansAgreeWithinRounding)
         for (int b = 0; b < MivraAnalyzer::numBands; ++b)
         {
             EXPECT_NEAR (m.bandCorrelation[(size_t) b], e.bandCorrelation[(size_t) b], 1e-5f) << sr << " band " << b;
-            EXPECT_NEAR (m.heldBandCorrelation[(size_t) b], e.heldBandCorrelation[(size_t) b], 1e-5f) << sr << " band " << b;
+            EXPECT_NEAR (m.heldBandCorrelation[(size_t) b], e.heldBandCorrelation[(size_t) b], 1e-5f)
+                << sr << " band " << b;
         }
         EXPECT_NEAR (m.overallCorrelation, e.overallCorrelation, 1e-5f) << sr;
         for (int k = 0; k < m.publishedNumBins; ++k)

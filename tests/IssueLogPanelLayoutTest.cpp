@@ -40,10 +40,8 @@ TEST (IssueLogPanelLayout, HeaderTextAndClock)
     };
 
     const Case cases[] = {
-        { 0, 0, "0 entries / log started 0:00 ago" },
-        { 1, 29, "1 entries / log started 0:00 ago" },
-        { 3, 2730, "3 entries / log started 1:31 ago" },
-        { 7, 108000, "7 entries / log started 60:00 ago" },
+        { 0, 0, "0 entries / log started 0:00 ago" },        { 1, 29, "1 entries / log started 0:00 ago" },
+        { 3, 2730, "3 entries / log started 1:31 ago" },     { 7, 108000, "7 entries / log started 60:00 ago" },
         { 100, 1799, "100 entries / log started 0:59 ago" },
     };
 
@@ -78,12 +76,8 @@ TEST (IssueLogPanelLayout, RowsOfAPage)
     };
 
     const Case cases[] = {
-        { 15, 0, 14, 11, 4 },
-        { 15, 4, 10, 11, 0 },
-        { 15, 14, 0, 1, -10 },
-        { 3, 0, 2, 3, -8 },
-        { 1, 0, 0, 1, -10 },
-        { 0, 0, -1, 0, -11 },
+        { 15, 0, 14, 11, 4 }, { 15, 4, 10, 11, 0 }, { 15, 14, 0, 1, -10 },
+        { 3, 0, 2, 3, -8 },   { 1, 0, 0, 1, -10 },  { 0, 0, -1, 0, -11 },
     };
 
     for (const auto& c : cases)
@@ -113,8 +107,14 @@ TEST (IssueLogPanelLayout, ScrollStaysBetweenNewestAndOldest)
     };
 
     const Case cases[] = {
-        { 0, -1, 15, 0 },  { 0, 1, 15, 1 },   { 5, -2, 15, 3 }, { 0, 20, 15, 14 },
-        { 14, 1, 15, 14 }, { 3, 1, 1, 0 },    { 0, 1, 0, 0 },   { 0, 1, 2, 1 },
+        { 0, -1, 15, 0 },
+        { 0, 1, 15, 1 },
+        { 5, -2, 15, 3 },
+        { 0, 20, 15, 14 },
+        { 14, 1, 15, 14 },
+        { 3, 1, 1, 0 },
+        { 0, 1, 0, 0 },
+        { 0, 1, 2, 1 },
         { 0, std::numeric_limits<int>::max(), 15, 14 },
         { 3, std::numeric_limits<int>::min(), 15, 0 },
     };

@@ -62,7 +62,10 @@ struct PanelFixture
     IssueLogPanel panel { processor.apvts, advice, editor };
 };
 
-juce::Rectangle<int> stampArea (int row) { return { 32, 74 + 18 * row + 2, 50, 14 }; }
+juce::Rectangle<int> stampArea (int row)
+{
+    return { 32, 74 + 18 * row + 2, 50, 14 };
+}
 
 const juce::Rectangle<int> overflowArea { 560, 262, 158, 16 };
 

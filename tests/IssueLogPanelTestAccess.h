@@ -14,13 +14,12 @@ struct IssueLogPanelTestAccess
         : issueLog (panel.issueLog), logTicks (panel.logTicks), issueLogScroll (panel.issueLogScroll),
           closeButtonBounds (panel.closeButtonBounds), resetButtonBounds (panel.resetButtonBounds),
           issuePanelBounds (panel.issuePanelBounds)
-    {
-    }
+    {}
 
     IssueLog& issueLog;
     int& logTicks;
     int& issueLogScroll;
-    juce::Rectangle<int> &closeButtonBounds, &resetButtonBounds, &issuePanelBounds;
+    juce::Rectangle<int>&closeButtonBounds, &resetButtonBounds, &issuePanelBounds;
 };
 
 /** The state of a panel. */

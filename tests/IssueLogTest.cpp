@@ -5,7 +5,6 @@
 namespace nolt::mivra
 {
 
-
 TEST (IssueLog, MergesOnlyTheNewestEntrysKeyWithinNineSeconds)
 {
     struct Case
@@ -17,14 +16,10 @@ TEST (IssueLog, MergesOnlyTheNewestEntrysKeyWithinNineSeconds)
     };
 
     const Case cases[] = {
-        { "same key 7 s later", 5, 10, true },
-        { "same key at the same second", 5, 3, true },
-        { "same key 9 s later", 5, 12, true },
-        { "same key 10 s later", 5, 13, false },
-        { "same key earlier", 5, 2, false },
-        { "same key far earlier", 5, -100, false },
-        { "other key 1 s later", 6, 4, false },
-        { "diffuse flag set on the same key", 5 + 16, 4, false },
+        { "same key 7 s later", 5, 10, true },  { "same key at the same second", 5, 3, true },
+        { "same key 9 s later", 5, 12, true },  { "same key 10 s later", 5, 13, false },
+        { "same key earlier", 5, 2, false },    { "same key far earlier", 5, -100, false },
+        { "other key 1 s later", 6, 4, false }, { "diffuse flag set on the same key", 5 + 16, 4, false },
     };
 
     for (const auto& c : cases)

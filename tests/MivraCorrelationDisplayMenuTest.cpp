@@ -79,9 +79,9 @@ TEST (CorrelationDisplayMenu, HoldTicks)
         std::optional<Id> ticked;
     };
     const Case cases[] = {
-        { true, 3.0f, Id::hold3s },        { true, 3.4f, Id::hold3s },      { true, 2.5f, std::nullopt },
-        { true, 5.0f, std::nullopt },      { true, 10.4f, Id::hold10s },    { true, 29.5f, Id::holdInfinite },
-        { true, 30.0f, Id::holdInfinite }, { true, 29.4f, std::nullopt },   { false, 3.0f, Id::holdOff },
+        { true, 3.0f, Id::hold3s },        { true, 3.4f, Id::hold3s },    { true, 2.5f, std::nullopt },
+        { true, 5.0f, std::nullopt },      { true, 10.4f, Id::hold10s },  { true, 29.5f, Id::holdInfinite },
+        { true, 30.0f, Id::holdInfinite }, { true, 29.4f, std::nullopt }, { false, 3.0f, Id::holdOff },
         { false, 30.0f, Id::holdOff },     { false, 0.0f, Id::holdOff },
     };
     const Id holdIds[] = { Id::holdOff, Id::hold3s, Id::hold10s, Id::holdInfinite };
@@ -103,10 +103,10 @@ TEST (CorrelationDisplayMenu, MenuHoldsEveryItemWithItsTextAndTicks)
     const auto items = itemsOf (d->createSettingsMenu());
 
     const std::map<int, const char*> texts = {
-        { 101, "LOW (<500 Hz)" }, { 102, "FULL (20-20k)" }, { 103, "HIGH (>2 kHz)" }, { 201, "-1 to +1" },
-        { 202, "-0.5 to +1" },    { 203, "0 to +1" },       { 301, "Off" },           { 302, "3 seconds" },
-        { 303, "10 seconds" },    { 304, "Infinite" },      { 401, "Zone Colors" },   { 402, "Invert Display" },
-        { 501, "Reset Display" }, { 601, "Curve" },         { 602, "Bars" },          { 701, "Show Issue Log" },
+        { 101, "LOW (<500 Hz)" },   { 102, "FULL (20-20k)" }, { 103, "HIGH (>2 kHz)" }, { 201, "-1 to +1" },
+        { 202, "-0.5 to +1" },      { 203, "0 to +1" },       { 301, "Off" },           { 302, "3 seconds" },
+        { 303, "10 seconds" },      { 304, "Infinite" },      { 401, "Zone Colors" },   { 402, "Invert Display" },
+        { 501, "Reset Display" },   { 601, "Curve" },         { 602, "Bars" },          { 701, "Show Issue Log" },
         { 702, "Reset Issue Log" },
     };
     ASSERT_EQ (items.size(), texts.size());
@@ -135,12 +135,16 @@ TEST (CorrelationDisplayMenu, TopLevelOrderWithFourSubMenus)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        entries.push_back (item.isSeparator ? juce::String ("--") : item.subMenu != nullptr ? "[" + item.text + "]" : item.text);
+        entries.push_back (item.isSeparator          ? juce::String ("--")
+                           : item.subMenu != nullptr ? "[" + item.text + "]"
+                                                     : item.text);
     }
 
-    const std::vector<juce::String> expected = { "[Range]",        "[Scale]",        "--",     "[Peak Hold]",
-                                                 "[Display mode]", "Zone Colors",     "Invert Display", "--",
-                                                 "Show Issue Log", "Reset Issue Log", "--",     "Reset Display" };
+    const std::vector<juce::String> expected = {
+        "[Range]",     "[Scale]",        "--", "[Peak Hold]",    "[Display mode]",
+        "Zone Colors", "Invert Display", "--", "Show Issue Log", "Reset Issue Log",
+        "--",          "Reset Display"
+    };
     EXPECT_EQ (entries, expected);
 }
 
@@ -390,7 +394,8 @@ TEST (CorrelationDisplayMenu, SettingsChoicesRepaintAndOthersDoNot)
         int result;
         int repaints;
     };
-    for (const auto c : { Case { 401, 1 }, Case { 102, 1 }, Case { 501, 1 }, Case { 701, 0 }, Case { 702, 0 }, Case { 0, 0 } })
+    for (const auto c :
+         { Case { 401, 1 }, Case { 102, 1 }, Case { 501, 1 }, Case { 701, 0 }, Case { 702, 0 }, Case { 0, 0 } })
     {
         auto d = makeDisplay();
         Reports reports;

@@ -75,10 +75,12 @@ TEST (CorrelationDisplay, ValueToYForEachScaleWithAndWithoutInversion)
         float value, y;
     };
     const Case cases[] = {
-        { 0, false, 1.0f, 0.0f },   { 0, false, 0.0f, 120.0f },  { 0, false, -1.0f, 240.0f }, { 0, true, 1.0f, 240.0f },
-        { 0, true, -1.0f, 0.0f },   { 0, true, 0.5f, 180.0f },   { 1, false, 1.0f, 0.0f },    { 1, false, 0.0f, 160.0f },
-        { 1, false, -0.5f, 240.0f }, { 1, false, -1.0f, 320.0f }, { 1, true, 0.0f, 80.0f },    { 2, false, 0.0f, 240.0f },
-        { 2, false, 0.5f, 120.0f }, { 2, false, -0.5f, 360.0f }, { 2, true, 1.0f, 240.0f },   { 2, true, -0.5f, -120.0f },
+        { 0, false, 1.0f, 0.0f },    { 0, false, 0.0f, 120.0f },  { 0, false, -1.0f, 240.0f },
+        { 0, true, 1.0f, 240.0f },   { 0, true, -1.0f, 0.0f },    { 0, true, 0.5f, 180.0f },
+        { 1, false, 1.0f, 0.0f },    { 1, false, 0.0f, 160.0f },  { 1, false, -0.5f, 240.0f },
+        { 1, false, -1.0f, 320.0f }, { 1, true, 0.0f, 80.0f },    { 2, false, 0.0f, 240.0f },
+        { 2, false, 0.5f, 120.0f },  { 2, false, -0.5f, 360.0f }, { 2, true, 1.0f, 240.0f },
+        { 2, true, -0.5f, -120.0f },
     };
 
     for (const auto& c : cases)
@@ -100,8 +102,9 @@ TEST (CorrelationDisplay, ColourThresholds)
         float value;
         juce::Colour colour;
     };
-    for (const auto& c : { Case { 1.0f, kGreen }, Case { 0.3f, kGreen }, Case { 0.2999f, kAmber }, Case { 0.0f, kAmber },
-                           Case { -0.0001f, kRed }, Case { -1.0f, kRed }, Case { std::nanf (""), kRed } })
+    for (const auto& c :
+         { Case { 1.0f, kGreen }, Case { 0.3f, kGreen }, Case { 0.2999f, kAmber }, Case { 0.0f, kAmber },
+           Case { -0.0001f, kRed }, Case { -1.0f, kRed }, Case { std::nanf (""), kRed } })
         EXPECT_EQ (Display::colourForCorrelation (c.value), c.colour) << c.value;
 }
 
@@ -113,7 +116,7 @@ TEST (CorrelationDisplay, BarsLeaveGapsAndSkipUndrawableBands)
     hz[0] = 100.0f;
     hz[1] = 0.0f; // not drawable
     hz[2] = 1000.0f;
-    hz[3] = -5.0f; // not drawable
+    hz[3] = -5.0f;   // not drawable
     hz[4] = 1010.0f; // about 1 px further on: a 1 px bar before it
     hz[5] = 10000.0f;
     values[0] = 0.5f;
@@ -166,8 +169,16 @@ TEST (CorrelationDisplay, ZoneBandsPerScale)
         std::vector<Zone> zones;
     };
     const Case cases[] = {
-        { 0, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 }, { -1.0f, 0.0f, 0x1aff4444 } } },
-        { 1, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 }, { -0.5f, 0.0f, 0x1aff4444 } } },
+        { 0,
+          { { 0.6f, 1.0f, 0x1466dfba },
+            { 0.3f, 0.6f, 0x0a66dfba },
+            { 0.0f, 0.3f, 0x14ff9500 },
+            { -1.0f, 0.0f, 0x1aff4444 } } },
+        { 1,
+          { { 0.6f, 1.0f, 0x1466dfba },
+            { 0.3f, 0.6f, 0x0a66dfba },
+            { 0.0f, 0.3f, 0x14ff9500 },
+            { -0.5f, 0.0f, 0x1aff4444 } } },
         { 2, { { 0.6f, 1.0f, 0x1466dfba }, { 0.3f, 0.6f, 0x0a66dfba }, { 0.0f, 0.3f, 0x14ff9500 } } },
     };
 
@@ -233,8 +244,9 @@ TEST (CorrelationDisplay, SettersAtTheirEdges)
         int mode;
         float lo, hi;
     };
-    for (const auto c : { RangeCase { 0, 20.0f, 500.0f }, RangeCase { 1, 20.0f, 20000.0f }, RangeCase { 2, 2000.0f, 20000.0f },
-                          RangeCase { 5, 20.0f, 20000.0f }, RangeCase { -3, 20.0f, 20000.0f } })
+    for (const auto c :
+         { RangeCase { 0, 20.0f, 500.0f }, RangeCase { 1, 20.0f, 20000.0f }, RangeCase { 2, 2000.0f, 20000.0f },
+           RangeCase { 5, 20.0f, 20000.0f }, RangeCase { -3, 20.0f, 20000.0f } })
     {
         EXPECT_EQ (Display::rangePreset (c.mode).minFreq, c.lo) << c.mode;
         EXPECT_EQ (Display::rangePreset (c.mode).maxFreq, c.hi) << c.mode;
@@ -252,7 +264,8 @@ TEST (CorrelationDisplay, SettersAtTheirEdges)
         float seconds;
         bool hold;
     };
-    for (const auto c : { HoldCase { 0.0f, false }, HoldCase { -1.0f, false }, HoldCase { 0.01f, true }, HoldCase { 30.0f, true } })
+    for (const auto c :
+         { HoldCase { 0.0f, false }, HoldCase { -1.0f, false }, HoldCase { 0.01f, true }, HoldCase { 30.0f, true } })
     {
         d->setHoldSeconds (c.seconds);
         EXPECT_EQ (d->holdSeconds, c.seconds);

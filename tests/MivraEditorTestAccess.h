@@ -17,16 +17,14 @@ struct MivraEditorTestAccess
           speedKnob (e.speedKnob), focusKnob (e.focusKnob), bassKnob (e.bassKnob), zoomKnob (e.zoomKnob),
           zoomCentreHz (e.zoomCentreHz), monoButton (e.monoButton), sideButton (e.sideButton),
           abComparison (e.abComparison), cpuLabel (e.cpuLabel), monoScore (e.monoScore),
-          smoothedOverallCorrelation (e.smoothedOverallCorrelation), zoneText (e.zoneText),
-          zoneColour (e.zoneColour), advice (e.advice), fastCorrelation (e.fastCorrelation),
-          slowCorrelation (e.slowCorrelation), slowOverallCorrelation (e.slowOverallCorrelation),
-          issueLogPanel (e.issueLogPanel), issueLog (IssueLogPanelTestAccess (e.issueLogPanel).issueLog),
+          smoothedOverallCorrelation (e.smoothedOverallCorrelation), zoneText (e.zoneText), zoneColour (e.zoneColour),
+          advice (e.advice), fastCorrelation (e.fastCorrelation), slowCorrelation (e.slowCorrelation),
+          slowOverallCorrelation (e.slowOverallCorrelation), issueLogPanel (e.issueLogPanel),
+          issueLog (IssueLogPanelTestAccess (e.issueLogPanel).issueLog),
           logTicks (IssueLogPanelTestAccess (e.issueLogPanel).logTicks), adviceBounds (e.adviceBounds),
-          hasAudio (e.hasAudio),
-          bypassButton (e.bypassButton), makerWordBounds (e.makerWordBounds),
+          hasAudio (e.hasAudio), bypassButton (e.bypassButton), makerWordBounds (e.makerWordBounds),
           productWordBounds (e.productWordBounds), showVersion (e.showVersion), editor (e)
-    {
-    }
+    {}
 
     /** The display menu's report of its settings, as the menu delivers it. */
     void displaySettingsChanged (int rangeMode, int scaleMode, bool invert, float holdSeconds, int displayMode)
@@ -57,7 +55,7 @@ struct MivraEditorTestAccess
     juce::Rectangle<int>& adviceBounds;
     bool& hasAudio;
     NoltBypassButton& bypassButton;
-    juce::Rectangle<int> &makerWordBounds, &productWordBounds;
+    juce::Rectangle<int>&makerWordBounds, &productWordBounds;
     bool& showVersion;
 
 private:

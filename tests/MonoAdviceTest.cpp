@@ -120,15 +120,22 @@ TEST (MonoAdvice, OneBandSituations)
 
     const Case cases[] = {
         { -0.5f, 200.0f, 1, 2, 200.0f, 9, "phase cancel around 200 hz. the mid-range is fighting itself in mono." },
-        { -0.5f, 2000.0f, 2, 2, 2000.0f, 10, "phase cancel around 2 khz. usually inaudible in mono. high frequencies localize less anyway." },
+        { -0.5f, 2000.0f, 2, 2, 2000.0f, 10,
+          "phase cancel around 2 khz. usually inaudible in mono. high frequencies localize less anyway." },
         { -0.5f, 1999.0f, 1, 2, 1000.0f, 9, "phase cancel around 1 khz. the mid-range is fighting itself in mono." },
-        { -0.5f, 60.0f, 0, 2, 50.0f, 8, "phase cancel around 50 hz. your bass will thin out in mono. usually a wide sub." },
-        { -0.5f, 15000.0f, 2, 2, 12000.0f, 10, "phase cancel around 12 khz. usually inaudible in mono. high frequencies localize less anyway." },
-        { -0.05f, 100.0f, 0, 1, 80.0f, 4, "low correlation around 80 hz. bass is drifting wide. often a chorus or width effect." },
-        { -0.0501f, 100.0f, 0, 2, 80.0f, 8, "phase cancel around 80 hz. your bass will thin out in mono. usually a wide sub." },
+        { -0.5f, 60.0f, 0, 2, 50.0f, 8,
+          "phase cancel around 50 hz. your bass will thin out in mono. usually a wide sub." },
+        { -0.5f, 15000.0f, 2, 2, 12000.0f, 10,
+          "phase cancel around 12 khz. usually inaudible in mono. high frequencies localize less anyway." },
+        { -0.05f, 100.0f, 0, 1, 80.0f, 4,
+          "low correlation around 80 hz. bass is drifting wide. often a chorus or width effect." },
+        { -0.0501f, 100.0f, 0, 2, 80.0f, 8,
+          "phase cancel around 80 hz. your bass will thin out in mono. usually a wide sub." },
         { 0.3f, 100.0f, 0, 0, 80.0f, 0, "mono safe. don't chase a perfect score. 60 to 80 is the healthy range." },
-        { 0.0f, 500.0f, 1, 1, 500.0f, 5, "low correlation around 500 hz. something in the mids is working wide. often a stereo synth." },
-        { -0.3f, 5000.0f, 2, 1, 5000.0f, 6, "low correlation around 5 khz. wide high-frequency content is usually fine. cymbals, air, reverb tails." },
+        { 0.0f, 500.0f, 1, 1, 500.0f, 5,
+          "low correlation around 500 hz. something in the mids is working wide. often a stereo synth." },
+        { -0.3f, 5000.0f, 2, 1, 5000.0f, 6,
+          "low correlation around 5 khz. wide high-frequency content is usually fine. cymbals, air, reverb tails." },
     };
 
     for (const auto& c : cases)
@@ -157,14 +164,10 @@ TEST (MonoAdvice, EveryAdviceTextExactly)
         uint8_t key;
     };
     const Situation situations[] = {
-        { "safe", 0.5f, 100.0f, 95.0f, 0 },
-        { "diffuse red", 0.1f, 0.0f, 20.0f, 25 },
-        { "diffuse amber", 0.1f, 0.0f, 45.0f, 21 },
-        { "red bass", -0.5f, 60.0f, 95.0f, 8 },
-        { "amber bass", 0.0f, 100.0f, 95.0f, 4 },
-        { "red mid", -0.5f, 1000.0f, 95.0f, 9 },
-        { "amber mid", 0.0f, 500.0f, 95.0f, 5 },
-        { "red high", -0.5f, 5000.0f, 95.0f, 10 },
+        { "safe", 0.5f, 100.0f, 95.0f, 0 },         { "diffuse red", 0.1f, 0.0f, 20.0f, 25 },
+        { "diffuse amber", 0.1f, 0.0f, 45.0f, 21 }, { "red bass", -0.5f, 60.0f, 95.0f, 8 },
+        { "amber bass", 0.0f, 100.0f, 95.0f, 4 },   { "red mid", -0.5f, 1000.0f, 95.0f, 9 },
+        { "amber mid", 0.0f, 500.0f, 95.0f, 5 },    { "red high", -0.5f, 5000.0f, 95.0f, 10 },
         { "amber high", -0.3f, 8000.0f, 95.0f, 6 },
     };
     const char* const texts[][3] = {
@@ -232,9 +235,8 @@ TEST (MonoAdvice, SeverityLimitsAreStrict)
     };
 
     const Case cases[] = {
-        { -0.051f, 0, 2 }, { -0.05f, 0, 1 }, { 0.299f, 0, 1 }, { 0.3f, 0, 0 },
-        { -0.201f, 1, 2 }, { -0.2f, 1, 1 },  { 0.199f, 1, 1 }, { 0.2f, 1, 0 },
-        { -0.401f, 2, 2 }, { -0.4f, 2, 1 },  { -0.101f, 2, 1 }, { -0.1f, 2, 0 },
+        { -0.051f, 0, 2 }, { -0.05f, 0, 1 }, { 0.299f, 0, 1 },  { 0.3f, 0, 0 },  { -0.201f, 1, 2 }, { -0.2f, 1, 1 },
+        { 0.199f, 1, 1 },  { 0.2f, 1, 0 },   { -0.401f, 2, 2 }, { -0.4f, 2, 1 }, { -0.101f, 2, 1 }, { -0.1f, 2, 0 },
     };
 
     for (const auto& c : cases)
@@ -251,10 +253,10 @@ TEST (MonoAdvice, RegionsAndLadder)
     };
 
     const Case cases[] = {
-        { 0.0f, 0, 50.0f },       { 50.0f, 0, 50.0f },       { 79.9f, 0, 50.0f },      { 80.0f, 0, 80.0f },
-        { 119.0f, 0, 80.0f },     { 120.0f, 0, 120.0f },     { 199.9f, 0, 120.0f },    { 200.0f, 1, 200.0f },
-        { 300.0f, 1, 300.0f },    { 799.0f, 1, 500.0f },     { 800.0f, 1, 800.0f },    { 1999.0f, 1, 1000.0f },
-        { 2000.0f, 2, 2000.0f },  { 3000.0f, 2, 3000.0f },   { 7999.0f, 2, 5000.0f },  { 8000.0f, 2, 8000.0f },
+        { 0.0f, 0, 50.0f },        { 50.0f, 0, 50.0f },       { 79.9f, 0, 50.0f },     { 80.0f, 0, 80.0f },
+        { 119.0f, 0, 80.0f },      { 120.0f, 0, 120.0f },     { 199.9f, 0, 120.0f },   { 200.0f, 1, 200.0f },
+        { 300.0f, 1, 300.0f },     { 799.0f, 1, 500.0f },     { 800.0f, 1, 800.0f },   { 1999.0f, 1, 1000.0f },
+        { 2000.0f, 2, 2000.0f },   { 3000.0f, 2, 3000.0f },   { 7999.0f, 2, 5000.0f }, { 8000.0f, 2, 8000.0f },
         { 12000.0f, 2, 12000.0f }, { 20000.0f, 2, 12000.0f },
     };
 
@@ -274,9 +276,11 @@ TEST (MonoAdvice, FrequencyTexts)
     };
 
     const Case cases[] = {
-        { 12000.0f, "12 khz" }, { 8000.0f, "8 khz" }, { 2000.0f, "2 khz" }, { 1000.0f, "1 khz" }, { 1999.0f, "1 khz" },
-        { 999.9f, "999 hz" },   { 120.0f, "120 hz" }, { 50.0f, "50 hz" },   { 0.0f, "0 hz" },
-        { std::numeric_limits<float>::infinity(), "0 khz" },
+        { 12000.0f, "12 khz" }, { 8000.0f, "8 khz" },
+        { 2000.0f, "2 khz" },   { 1000.0f, "1 khz" },
+        { 1999.0f, "1 khz" },   { 999.9f, "999 hz" },
+        { 120.0f, "120 hz" },   { 50.0f, "50 hz" },
+        { 0.0f, "0 hz" },       { std::numeric_limits<float>::infinity(), "0 khz" },
     };
 
     for (const auto& c : cases)
@@ -285,9 +289,9 @@ TEST (MonoAdvice, FrequencyTexts)
 
 TEST (MonoAdvice, TablesAndVariants)
 {
-    const MonoScoreCopy::Variants* oneBand[] = { &MonoScoreCopy::kRedBassVariants,  &MonoScoreCopy::kAmberBassVariants,
-                                                 &MonoScoreCopy::kRedMidVariants,   &MonoScoreCopy::kAmberMidVariants,
-                                                 &MonoScoreCopy::kRedHighVariants,  &MonoScoreCopy::kAmberHighVariants };
+    const MonoScoreCopy::Variants* oneBand[] = { &MonoScoreCopy::kRedBassVariants, &MonoScoreCopy::kAmberBassVariants,
+                                                 &MonoScoreCopy::kRedMidVariants,  &MonoScoreCopy::kAmberMidVariants,
+                                                 &MonoScoreCopy::kRedHighVariants, &MonoScoreCopy::kAmberHighVariants };
     const MonoScoreCopy::Variants* general[] = { &MonoScoreCopy::kSafeVariants, &MonoScoreCopy::kDiffuseRedVariants,
                                                  &MonoScoreCopy::kDiffuseAmberVariants };
 
@@ -328,7 +332,8 @@ TEST (MonoAdvice, TablesAndVariants)
     const MonoIssue redMid { 2, 1, 300.0f, false };
     EXPECT_EQ (buildAdviceText (redMid, -1), buildAdviceText (redMid, 2));
     EXPECT_EQ (buildAdviceText (redMid, 4), buildAdviceText (redMid, 1));
-    EXPECT_EQ (buildAdviceText (redMid, 1), "phase cancel around 300 hz. often a widened synth, doubled guitar, or chorus.");
+    EXPECT_EQ (buildAdviceText (redMid, 1),
+               "phase cancel around 300 hz. often a widened synth, doubled guitar, or chorus.");
     EXPECT_EQ (buildAdviceText (redMid, std::numeric_limits<int>::min()),
                buildAdviceText (redMid, ((std::numeric_limits<int>::min() % 3) + 3) % 3));
 }

@@ -109,7 +109,8 @@ TEST (NoltBypassButton, SizeNameAndAlphaTable)
 
         // The painted body away from border and symbol carries exactly that alpha.
         button.setToggleState (c.on, juce::dontSendNotification);
-        const auto image = kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, c.highlighted, c.down); });
+        const auto image =
+            kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, c.highlighted, c.down); });
         EXPECT_EQ ((int) image.getPixelAt (3, 11).getAlpha(), c.body) << c.on << c.highlighted << c.down;
     }
 }
@@ -117,7 +118,8 @@ TEST (NoltBypassButton, SizeNameAndAlphaTable)
 TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
 {
     PaintableBypassButton button;
-    auto paint = [&] (bool on) {
+    auto paint = [&] (bool on)
+    {
         button.setToggleState (on, juce::dontSendNotification);
         return kitTest::paintImage (22, 22, [&] (juce::Graphics& g) { button.paintButton (g, false, false); });
     };
@@ -129,7 +131,9 @@ TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
     {
         const char* name;
         int x, y;
-    } strokes[] = { { "bottom of the arc", 11, 16 }, { "left of the arc", 6, 11 }, { "right of the arc", 16, 11 }, { "bar", 11, 8 } };
+    } strokes[] = {
+        { "bottom of the arc", 11, 16 }, { "left of the arc", 6, 11 }, { "right of the arc", 16, 11 }, { "bar", 11, 8 }
+    };
 
     for (const auto& s : strokes)
     {
@@ -147,7 +151,8 @@ TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
 TEST (NoltBypassButton, TinySizesPaintWithoutFailing)
 {
     PaintableBypassButton button;
-    for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 0), juce::Point<int> (0, 5), juce::Point<int> (1, 1) })
+    for (const auto size :
+         { juce::Point<int> (0, 0), juce::Point<int> (1, 0), juce::Point<int> (0, 5), juce::Point<int> (1, 1) })
     {
         button.setSize (size.x, size.y);
         kitTest::paintImage (2, 2, [&] (juce::Graphics& g) { button.paintButton (g, true, true); });
@@ -161,17 +166,20 @@ TEST (NoltContentWrapper, HooksAreCalledOnlyWhenSet)
     const auto event = mouseTest::mouseEvent (content, 5.0f, 5.0f, {});
 
     // No hooks: nothing painted, mouse ignored.
-    const auto blank = kitTest::paintImage (30, 20, [&] (juce::Graphics& g) {
-        content.paint (g);
-        content.paintOverChildren (g);
-    });
+    const auto blank = kitTest::paintImage (30, 20,
+                                            [&] (juce::Graphics& g)
+                                            {
+                                                content.paint (g);
+                                                content.paintOverChildren (g);
+                                            });
     EXPECT_EQ (kitTest::maxAlpha (blank, blank.getBounds()), 0);
     content.mouseDown (event);
     content.mouseMove (event);
     content.mouseExit (event);
 
     juce::StringArray calls;
-    content.onPaint = [&] (juce::Graphics& g) {
+    content.onPaint = [&] (juce::Graphics& g)
+    {
         calls.add ("paint");
         g.fillAll (juce::Colours::white);
     };

@@ -71,7 +71,8 @@ TEST (NoltKnob, ShiftWheelMovesATenthOfAnOrdinaryStep)
         bool reachesParent;
     };
     const juce::ModifierKeys none;
-    const juce::ModifierKeys shiftAndButton { juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier };
+    const juce::ModifierKeys shiftAndButton { juce::ModifierKeys::shiftModifier
+                                              | juce::ModifierKeys::leftButtonModifier };
     const Case cases[] = {
         { "fine step", 0, 1, 0, 0.5, 0.0f, 0.1f, false, shift, true, 0.5015, false },
         { "without shift: the ordinary step", 0, 1, 0, 0.5, 0.0f, 0.1f, false, none, true, 0.515, false },

@@ -15,9 +15,9 @@ constexpr float kEnd = juce::MathConstants<float>::pi * 2.75f;
 
 juce::Image paintButtonBackground (NoltLookAndFeel& lf, juce::Button& button, bool highlighted, bool down)
 {
-    return kitTest::paintImage (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
-        lf.drawButtonBackground (g, button, juce::Colours::red, highlighted, down);
-    });
+    return kitTest::paintImage (button.getWidth(), button.getHeight(),
+                                [&] (juce::Graphics& g)
+                                { lf.drawButtonBackground (g, button, juce::Colours::red, highlighted, down); });
 }
 /** Red, green and blue within rounding of the expected colour (pixels are stored premultiplied). */
 void expectNearRgb (juce::Colour actual, juce::Colour expected)
@@ -95,11 +95,10 @@ TEST (NoltLookAndFeelDrawing, OrbitGlowCentreTurnsOnceEveryTwoSeconds)
         float x, y;
     };
     const Case cases[] = {
-        { 0.0, cx + dx, cy },        // middle of the right edge
-        { 500.0, cx, cy + dy },      // clockwise: a quarter turn later it is below the centre
-        { 1000.0, cx - dx, cy },     // half a turn per second
-        { 1500.0, cx, cy - dy },
-        { 2000.0, cx + dx, cy },     // a full turn
+        { 0.0, cx + dx, cy },                                  // middle of the right edge
+        { 500.0, cx, cy + dy },                                // clockwise: a quarter turn later it is below the centre
+        { 1000.0, cx - dx, cy },                               // half a turn per second
+        { 1500.0, cx, cy - dy },      { 2000.0, cx + dx, cy }, // a full turn
         { 123456000.0, cx + dx, cy },
     };
 
@@ -119,10 +118,12 @@ TEST (NoltLookAndFeelDrawing, PlainButtonThatIsOnHasAHaloOnePointFivePixelsWide)
     button.setToggleState (true, juce::dontSendNotification);
 
     const int margin = 10;
-    const auto image = kitTest::paintImage (40 + 2 * margin, 20 + 2 * margin, [&] (juce::Graphics& g) {
-        g.setOrigin (margin, margin);
-        lf.drawButtonBackground (g, button, {}, false, false);
-    });
+    const auto image = kitTest::paintImage (40 + 2 * margin, 20 + 2 * margin,
+                                            [&] (juce::Graphics& g)
+                                            {
+                                                g.setOrigin (margin, margin);
+                                                lf.drawButtonBackground (g, button, {}, false, false);
+                                            });
     auto alphaAt = [&] (int x, int y) { return (int) image.getPixelAt (x + margin, y + margin).getAlpha(); };
 
     // Left and right at mid-height, top and bottom at mid-width: the pixel next to the bounds is
@@ -159,7 +160,8 @@ TEST (NoltLookAndFeelDrawing, ButtonTextColourFollowsTheToggleState)
     for (const bool on : { false, true })
     {
         button.setToggleState (on, juce::dontSendNotification);
-        const auto image = kitTest::paintImage (64, 28, [&] (juce::Graphics& g) { lf.drawButtonText (g, button, false, false); });
+        const auto image =
+            kitTest::paintImage (64, 28, [&] (juce::Graphics& g) { lf.drawButtonText (g, button, false, false); });
 
         const auto expected = on ? NoltPalette::kBg : NoltPalette::kMuted;
         int inked = 0;
@@ -182,10 +184,14 @@ TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
     NoltLookAndFeel lf;
     const auto accent = lf.getAccentColour().getARGB();
 
-    auto paintItem = [&] (bool active, bool highlighted, bool ticked, bool subMenu, const juce::Colour* textColour) {
-        return kitTest::paintImage (200, 20, [&] (juce::Graphics& g) {
-            lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, false, active, highlighted, ticked, subMenu, "Mono", {}, nullptr, textColour);
-        });
+    auto paintItem = [&] (bool active, bool highlighted, bool ticked, bool subMenu, const juce::Colour* textColour)
+    {
+        return kitTest::paintImage (200, 20,
+                                    [&] (juce::Graphics& g)
+                                    {
+                                        lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, false, active, highlighted, ticked,
+                                                              subMenu, "Mono", {}, nullptr, textColour);
+                                    });
     };
 
     // Ticked: a filled 6 x 6 dot at (11, 7).
@@ -230,9 +236,11 @@ TEST (NoltLookAndFeelDrawing, PopupMenuItemLayout)
     EXPECT_EQ (kitTest::maxAlpha (withArrow, { 150, 0, 35, 20 }), 0);
 
     // A separator is a one-pixel line inset by 8.
-    const auto separator = kitTest::paintImage (200, 20, [&] (juce::Graphics& g) {
-        lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
-    });
+    const auto separator = kitTest::paintImage (
+        200, 20,
+        [&] (juce::Graphics& g) {
+            lf.drawPopupMenuItem (g, { 0, 0, 200, 20 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
+        });
     EXPECT_EQ (separator.getPixelAt (8, 10).getARGB(), NoltPalette::kElevated.getARGB());
     EXPECT_EQ (separator.getPixelAt (191, 10).getARGB(), NoltPalette::kElevated.getARGB());
     EXPECT_EQ (separator.getPixelAt (7, 10).getAlpha(), 0);
@@ -246,14 +254,17 @@ TEST (NoltLookAndFeelDrawing, PopupMenuFrameAndHeader)
     NoltLookAndFeel lf;
     EXPECT_EQ (lf.getPopupMenuBorderSize(), 3);
 
-    const auto background = kitTest::paintImage (100, 50, [&] (juce::Graphics& g) { lf.drawPopupMenuBackground (g, 100, 50); });
+    const auto background =
+        kitTest::paintImage (100, 50, [&] (juce::Graphics& g) { lf.drawPopupMenuBackground (g, 100, 50); });
     EXPECT_EQ (background.getPixelAt (0, 0).getARGB(), 0xff3a3937u);
     EXPECT_EQ (background.getPixelAt (99, 49).getARGB(), 0xff3a3937u);
     EXPECT_EQ (background.getPixelAt (50, 25).getARGB(), NoltPalette::kSurface.getARGB());
 
-    const auto header = kitTest::paintImage (200, 24, [&] (juce::Graphics& g) {
-        lf.drawPopupMenuSectionHeaderWithOptions (g, { 0, 0, 200, 24 }, "VIEW", juce::PopupMenu::Options());
-    });
+    const auto header = kitTest::paintImage (
+        200, 24,
+        [&] (juce::Graphics& g) {
+            lf.drawPopupMenuSectionHeaderWithOptions (g, { 0, 0, 200, 24 }, "VIEW", juce::PopupMenu::Options());
+        });
     const auto line = header.getPixelAt (100, 23);
     EXPECT_EQ (line.getAlpha(), 0x40);
     expectNearRgb (line, lf.getAccentColour());
@@ -269,8 +280,10 @@ TEST (NoltLookAndFeelDrawing, RotarySliderRingAndValueSector)
     juce::Slider slider;
     slider.setSize (60, 60);
 
-    auto paintAt = [&] (float position) {
-        return kitTest::paintImage (60, 60, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 60, 60, position, kStart, kEnd, slider); });
+    auto paintAt = [&] (float position)
+    {
+        return kitTest::paintImage (
+            60, 60, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 60, 60, position, kStart, kEnd, slider); });
     };
     // r = 28 about (30, 30); the sector spans radii 23.8 to 28.
     struct Probe
@@ -304,7 +317,8 @@ TEST (NoltLookAndFeelDrawing, RotarySliderRingAndValueSector)
     }
 
     // Too small for a ring: nothing, and no failure.
-    const auto tiny = kitTest::paintImage (4, 4, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 4, 4, 0.5f, kStart, kEnd, slider); });
+    const auto tiny = kitTest::paintImage (
+        4, 4, [&] (juce::Graphics& g) { lf.drawRotarySlider (g, 0, 0, 4, 4, 0.5f, kStart, kEnd, slider); });
     EXPECT_EQ (kitTest::maxAlpha (tiny, tiny.getBounds()), 0);
 }
 
@@ -332,7 +346,8 @@ TEST (NoltLookAndFeelDrawing, CornerResizerLines)
     NoltLookAndFeel lf;
     for (const bool over : { false, true })
     {
-        const auto image = kitTest::paintImage (16, 16, [&] (juce::Graphics& g) { lf.drawCornerResizer (g, 16, 16, over, false); });
+        const auto image =
+            kitTest::paintImage (16, 16, [&] (juce::Graphics& g) { lf.drawCornerResizer (g, 16, 16, over, false); });
         // The longest line runs from (4, 14.5) to (14.5, 4); its middle pixel is fully covered.
         const auto middle = image.getPixelAt (9, 9);
         EXPECT_GT (middle.getAlpha(), 0xc0) << over;

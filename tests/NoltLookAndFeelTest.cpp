@@ -258,7 +258,10 @@ TEST (NoltLookAndFeelGrain, EmptyAreaOnlyFillsAndTextureSitsAtTheArea)
             ASSERT_EQ (empty.getPixelAt (x, y).getARGB(), bg);
 
     // Outside the area only the fill shows, over the whole context.
-    const auto placed = kitTest::paintImage (200, 200, [&] (juce::Graphics& g) { lf.drawNoiseBackground (g, { 50, 60, 100, 80 }); });
+    const auto placed = kitTest::paintImage (200, 200,
+                                             [&] (juce::Graphics& g) {
+                                                 lf.drawNoiseBackground (g, { 50, 60, 100, 80 });
+                                             });
     int specksInside = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)

@@ -21,18 +21,12 @@ struct ParameterRow
 
 // The host's parameter order, which hosts store automation against.
 const ParameterRow expectedParameters[] = {
-    { "smooth", 1, "Smooth", 300.0f, "300 ms" },
-    { "range", 1, "Range", 1.0f, "FULL" },
-    { "weight", 1, "Weight", 70.0f, "70%" },
-    { "zoom", 1, "Zoom", 0.0f, "0%" },
-    { "scale", 2, "Scale", 0.0f, "-1/+1" },
-    { "hold", 1, "Hold", 3.0f, "3.0" },
-    { "invert", 1, "Invert", 0.0f, "Off" },
-    { "display_mode", 1, "Display Mode", 0.0f, "Curve" },
-    { "mono", 1, "Mono", 0.0f, "Off" },
-    { "side", 1, "Side", 0.0f, "Off" },
-    { "bypass", 1, "Bypass", 0.0f, "Off" },
-    { "show_issue_log", 1, "Show Issue Log", 0.0f, "Off" },
+    { "smooth", 1, "Smooth", 300.0f, "300 ms" }, { "range", 1, "Range", 1.0f, "FULL" },
+    { "weight", 1, "Weight", 70.0f, "70%" },     { "zoom", 1, "Zoom", 0.0f, "0%" },
+    { "scale", 2, "Scale", 0.0f, "-1/+1" },      { "hold", 1, "Hold", 3.0f, "3.0" },
+    { "invert", 1, "Invert", 0.0f, "Off" },      { "display_mode", 1, "Display Mode", 0.0f, "Curve" },
+    { "mono", 1, "Mono", 0.0f, "Off" },          { "side", 1, "Side", 0.0f, "Off" },
+    { "bypass", 1, "Bypass", 0.0f, "Off" },      { "show_issue_log", 1, "Show Issue Log", 0.0f, "Off" },
 };
 
 juce::RangedAudioParameter& parameter (MivraProcessor& p, const char* id)
@@ -90,16 +84,16 @@ TEST (ParameterLayout, SmoothingSkewPutsThreeHundredMillisecondsInTheMiddle)
 TEST (ParameterLayout, ValueToTextTruncatesTowardZero)
 {
     MivraProcessor p;
-    struct Case { const char* id; float value; const char* text; };
+    struct Case
+    {
+        const char* id;
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        { "smooth", 300.0f, "300 ms" },
-        { "smooth", 50.0f, "50 ms" },
-        { "weight", 69.95f, "69%" },
-        { "weight", 70.9f, "70%" },
-        { "zoom", 100.0f, "100%" },
-        { "zoom", 0.0f, "0%" },
-        { "hold", 12.34f, "12.3" },
-        { "hold", 0.1f, "0.1" },
+        { "smooth", 300.0f, "300 ms" }, { "smooth", 50.0f, "50 ms" }, { "weight", 69.95f, "69%" },
+        { "weight", 70.9f, "70%" },     { "zoom", 100.0f, "100%" },   { "zoom", 0.0f, "0%" },
+        { "hold", 12.34f, "12.3" },     { "hold", 0.1f, "0.1" },
     };
     for (const auto& c : cases)
     {
@@ -119,13 +113,17 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();
     constexpr float largest = std::numeric_limits<float>::max();
-    struct Case { float value; const char* ms; const char* percent; };
+    struct Case
+    {
+        float value;
+        const char* ms;
+        const char* percent;
+    };
     const Case cases[] = {
-        { nan, "50 ms", "0%" },        { -nan, "50 ms", "0%" },
-        { inf, "2000 ms", "100%" },    { -inf, "50 ms", "0%" },
-        { largest, "2000 ms", "100%" }, { -largest, "50 ms", "0%" },
-        { 3.0e9f, "2000 ms", "100%" }, { -3.0e9f, "50 ms", "0%" },
-        { 2000.9f, "2000 ms", "100%" }, { 49.9f, "50 ms", "49%" },
+        { nan, "50 ms", "0%" },        { -nan, "50 ms", "0%" },        { inf, "2000 ms", "100%" },
+        { -inf, "50 ms", "0%" },       { largest, "2000 ms", "100%" }, { -largest, "50 ms", "0%" },
+        { 3.0e9f, "2000 ms", "100%" }, { -3.0e9f, "50 ms", "0%" },     { 2000.9f, "2000 ms", "100%" },
+        { 49.9f, "50 ms", "49%" },
     };
     for (const auto& c : cases)
     {
@@ -152,13 +150,16 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
 TEST (ParameterLayout, TextToValueReadsTheLeadingNumber)
 {
     MivraProcessor p;
-    struct Case { const char* id; const char* text; float raw; };
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float raw;
+    };
     const Case cases[] = {
-        { "smooth", "1200 ms", 1200.0f },
-        { "smooth", "  750", 750.0f },
-        { "smooth", "fast", 50.0f },      // no number parses as 0, limited by the range
-        { "weight", "42.5%", 42.5f },
-        { "zoom", "150%", 100.0f },
+        { "smooth", "1200 ms", 1200.0f }, { "smooth", "  750", 750.0f },
+        { "smooth", "fast", 50.0f }, // no number parses as 0, limited by the range
+        { "weight", "42.5%", 42.5f },     { "zoom", "150%", 100.0f },
         { "hold", "12.3", 12.3f },
     };
     for (const auto& c : cases)
@@ -172,14 +173,17 @@ TEST (ParameterLayout, TextToValueReadsTheLeadingNumber)
 TEST (ParameterLayout, ChoicesAndBoolsUseTheirNames)
 {
     MivraProcessor p;
-    struct Case { const char* id; float normalised; const char* text; float raw; };
+    struct Case
+    {
+        const char* id;
+        float normalised;
+        const char* text;
+        float raw;
+    };
     const Case cases[] = {
-        { "range", 0.0f, "LOW", 0.0f },
-        { "range", 1.0f, "HIGH", 2.0f },
-        { "scale", 0.5f, "-0.5/+1", 1.0f },
-        { "scale", 1.0f, "0/+1", 2.0f },
-        { "display_mode", 1.0f, "Bars", 1.0f },
-        { "invert", 1.0f, "On", 1.0f },
+        { "range", 0.0f, "LOW", 0.0f },         { "range", 1.0f, "HIGH", 2.0f },
+        { "scale", 0.5f, "-0.5/+1", 1.0f },     { "scale", 1.0f, "0/+1", 2.0f },
+        { "display_mode", 1.0f, "Bars", 1.0f }, { "invert", 1.0f, "On", 1.0f },
         { "show_issue_log", 1.0f, "On", 1.0f },
     };
     for (const auto& c : cases)

@@ -32,7 +32,8 @@ bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int
         for (int x = area.getX(); x < area.getRight(); ++x)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
             {
-                ADD_FAILURE() << x << "," << y << " " << a.getPixelAt (x, y).toString() << " " << b.getPixelAt (x, y).toString();
+                ADD_FAILURE() << x << "," << y << " " << a.getPixelAt (x, y).toString() << " "
+                              << b.getPixelAt (x, y).toString();
                 return false;
             }
     return true;
@@ -72,11 +73,12 @@ struct Window
 
     juce::Image render (juce::Rectangle<int> clip = { 0, 0, 640, 440 })
     {
-        return kitTest::paintImage (640, 440, [this, clip] (juce::Graphics& g)
-        {
-            g.reduceClipRegion (clip);
-            parent.paintEntireComponent (g, true);
-        });
+        return kitTest::paintImage (640, 440,
+                                    [this, clip] (juce::Graphics& g)
+                                    {
+                                        g.reduceClipRegion (clip);
+                                        parent.paintEntireComponent (g, true);
+                                    });
     }
 
     juce::Component parent;
@@ -135,7 +137,8 @@ TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
     EXPECT_TRUE (drawsFromTheLayer ({}, {}, { 300, 200 }));
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::rotation (0.3f), {}, { 300, 200 }));
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f).translated (0.5f, 0.0f), {}, { 300, 200 }));
-    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (-1.0f, 1.0f).translated (300.0f, 0.0f), {}, { 300, 200 }));
+    EXPECT_FALSE (
+        drawsFromTheLayer (juce::AffineTransform::scale (-1.0f, 1.0f).translated (300.0f, 0.0f), {}, { 300, 200 }));
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f, 1.2f), {}, { 300, 200 }));
     // Off whole device pixels: at 1.5, a position of 7 units is 10.5 pixels, a width of 301 units 451.5.
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), { 7, 0 }, { 300, 200 }));
@@ -164,7 +167,13 @@ TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
         { "wider", [&] { picture.setSize (302, 200); }, true },
         { "scale 2", [&] { picture.setTransform (juce::AffineTransform::scale (2.0f)); }, true },
         { "narrower", [&] { picture.setSize (280, 200); }, true },
-        { "new picture, reset", [&] { picture.colour = juce::Colours::orange; picture.layer.reset(); }, false },
+        { "new picture, reset",
+          [&]
+          {
+              picture.colour = juce::Colours::orange;
+              picture.layer.reset();
+          },
+          false },
     };
 
     for (const auto& c : changes)

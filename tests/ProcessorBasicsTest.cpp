@@ -56,7 +56,8 @@ TEST (ProcessorBasics, PrepareResetAndReleaseSemantics)
     auto& a = p.analyzer;
     ASSERT_NE (a.fft, nullptr);
 
-    const auto checkReset = [&a] {
+    const auto checkReset = [&a]
+    {
         EXPECT_FLOAT_EQ (a.overallCorrelation, 1.0f);
         EXPECT_EQ ((int) a.publishedNumBins, 0);
         EXPECT_TRUE (a.firstFrame);
@@ -99,7 +100,12 @@ TEST (ProcessorBasics, PrepareResetAndReleaseSemantics)
 
 TEST (ProcessorBasics, PrepareDerivesHoldAndSmoothingFromTheRate)
 {
-    struct Case { double sr; int holdFrames; float coeff; };
+    struct Case
+    {
+        double sr;
+        int holdFrames;
+        float coeff;
+    };
     const Case cases[] = {
         { 44100.0, 258, 0.0379f },
         { 48000.0, 281, 0.0349f },

@@ -47,8 +47,8 @@ inline StereoSignal delayedNoise (int numSamples, int delay, juce::int64 seed)
 }
 
 /** Runs two channels through processBlock in blocks of the given size (the last may be shorter). */
-inline void processInBlocks (MivraProcessor& p, const std::vector<float>& left,
-                             const std::vector<float>& right, int blockSize)
+inline void processInBlocks (MivraProcessor& p, const std::vector<float>& left, const std::vector<float>& right,
+                             int blockSize)
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;

@@ -24,8 +24,12 @@ TEST (SignalPresence, EitherChannelAtTheFloorCarriesSignal)
         float left, right;
         bool signal;
     } cases[] = {
-        { 0.0f, 0.0f, false },         { floor * 0.99f, floor * 0.99f, false }, { floor, 0.0f, true },
-        { 0.0f, floor, true },         { 1.0f, 1.0f, true },                    { std::nanf (""), 0.0f, false },
+        { 0.0f, 0.0f, false },
+        { floor * 0.99f, floor * 0.99f, false },
+        { floor, 0.0f, true },
+        { 0.0f, floor, true },
+        { 1.0f, 1.0f, true },
+        { std::nanf (""), 0.0f, false },
         { std::nanf (""), floor, true },
     };
 
@@ -45,9 +49,10 @@ float signalSecondsAfter (double rate, const char* kind, float levelDb, bool lef
     for (int i = 0; i < n; ++i)
     {
         // Uniform noise in [-1, 1) has an RMS of 1 / sqrt (3); a sine's is its peak / sqrt (2).
-        signal[(size_t) i] = juce::String (kind) == "noise"
-                                 ? rms * std::sqrt (3.0f) * (random.nextFloat() * 2.0f - 1.0f)
-                                 : rms * std::sqrt (2.0f) * std::sin ((float) (juce::MathConstants<double>::twoPi * 1000.0 * i / rate));
+        signal[(size_t) i] =
+            juce::String (kind) == "noise"
+                ? rms * std::sqrt (3.0f) * (random.nextFloat() * 2.0f - 1.0f)
+                : rms * std::sqrt (2.0f) * std::sin ((float) (juce::MathConstants<double>::twoPi * 1000.0 * i / rate));
     }
     const std::vector<float> silence ((size_t) n, 0.0f);
     processInBlocks (p, left ? signal : silence, right ? signal : silence, 512);

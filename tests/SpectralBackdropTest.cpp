@@ -67,7 +67,8 @@ TEST (SpectralBackdrop, KeptPictureIsPixelIdenticalToDirectPainting)
     {
         const SpectralBackdrop::Style style { c.w, c.h, c.lo, c.hi, juce::Colour (c.labels), c.levelGrid };
         for (auto offset : { juce::Point<int> { 0, 0 }, juce::Point<int> { 16, 40 } })
-            EXPECT_TRUE (sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
+            EXPECT_TRUE (
+                sameImage (paintOver (parent, style, &kept, offset), paintOver (parent, style, nullptr, offset)))
                 << c.w << "x" << c.h << " " << c.lo << ".." << c.hi;
     }
 }
@@ -83,8 +84,12 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
     {
         for (int round = 0; round < 4; ++round)
         {
-            const SpectralBackdrop::Style style { 300, 200, 20.0f + 30.0f * (float) round, 20000.0f - 900.0f * (float) round,
-                                                  juce::Colour (0xff6a6560), round % 2 == 1 };
+            const SpectralBackdrop::Style style { 300,
+                                                  200,
+                                                  20.0f + 30.0f * (float) round,
+                                                  20000.0f - 900.0f * (float) round,
+                                                  juce::Colour (0xff6a6560),
+                                                  round % 2 == 1 };
             auto paintScaled = [&] (SpectralBackdrop* k)
             {
                 auto image = parent.createCopy();

@@ -36,11 +36,9 @@ TEST (SpectralAxis, FrequencyAndXMapOntoEachOther)
         float f, lo, hi, w, x;
     };
     const Case cases[] = {
-        { 20.0f, 20.0f, 20000.0f, 718.0f, 0.0f },
-        { 20000.0f, 20.0f, 20000.0f, 718.0f, 718.0f },
-        { 632.456f, 20.0f, 20000.0f, 600.0f, 300.0f },
-        { 200.0f, 100.0f, 1000.0f, 400.0f, 120.412f },
-        { 10.0f, 100.0f, 1000.0f, 400.0f, 0.0f }, // below the range: the left edge
+        { 20.0f, 20.0f, 20000.0f, 718.0f, 0.0f },      { 20000.0f, 20.0f, 20000.0f, 718.0f, 718.0f },
+        { 632.456f, 20.0f, 20000.0f, 600.0f, 300.0f }, { 200.0f, 100.0f, 1000.0f, 400.0f, 120.412f },
+        { 10.0f, 100.0f, 1000.0f, 400.0f, 0.0f },      // below the range: the left edge
         { 10000.0f, 100.0f, 1000.0f, 400.0f, 800.0f }, // above: beyond w, not clamped
     };
 
@@ -89,9 +87,9 @@ TEST (SpectralAxis, ZoomIsClampedAndRefusedUnderTwoHundredHertz)
     const Case cases[] = {
         { 20.0f, 20000.0f, 0, 718.0f, 0.5f, true, 20.0f, 632.46f },
         { 20.0f, 20000.0f, 718, 718.0f, 0.5f, true, 632.46f, 20000.0f },
-        { 100.0f, 400.0f, 359, 718.0f, 0.5f, false, 0.0f, 0.0f }, // would leave about 141 Hz
+        { 100.0f, 400.0f, 359, 718.0f, 0.5f, false, 0.0f, 0.0f },        // would leave about 141 Hz
         { 100.0f, 1000.0f, 200, 400.0f, 2.0f, true, 31.623f, 3162.28f }, // zoom out about the middle
-        { 100.0f, 1000.0f, 0, 400.0f, 3.0f, true, 100.0f, 20000.0f }, // clamped: the span shrinks
+        { 100.0f, 1000.0f, 0, 400.0f, 3.0f, true, 100.0f, 20000.0f },    // clamped: the span shrinks
         { 100.0f, 1000.0f, 200, 400.0f, 4.0f, true, 20.0f, 20000.0f },
         { 20.0f, 20000.0f, 300, 0.0f, 0.5f, false, 0.0f, 0.0f }, // zero width
         { 20.0f, 20000.0f, 300, 718.0f, std::nanf (""), false, 0.0f, 0.0f },
@@ -120,11 +118,8 @@ TEST (SpectralAxis, PanKeepsTheSpanAndStopsAtTheEdges)
     // View 1 kHz..4 kHz over 400 px: the span is 4:1.
     const auto logLo = std::log10 (1000.0f), logHi = std::log10 (4000.0f);
     const Case cases[] = {
-        { 0, 1000.0f, 4000.0f },
-        { 100, 707.1f, 2828.4f }, // right drags towards lower frequencies
-        { -100, 1414.2f, 5656.9f },
-        { 10000, 20.0f, 80.0f },
-        { -10000, 5000.0f, 20000.0f },
+        { 0, 1000.0f, 4000.0f },    { 100, 707.1f, 2828.4f }, // right drags towards lower frequencies
+        { -100, 1414.2f, 5656.9f }, { 10000, 20.0f, 80.0f },  { -10000, 5000.0f, 20000.0f },
     };
     for (const auto& c : cases)
     {

@@ -61,8 +61,14 @@ PathElements elementsOf (const juce::Path& path)
         using T = juce::Path::Iterator;
         switch (it.elementType)
         {
-            case T::startNewSubPath: ++e.starts; e.points.push_back ({ it.x1, it.y1 }); break;
-            case T::lineTo: ++e.lines; e.points.push_back ({ it.x1, it.y1 }); break;
+            case T::startNewSubPath:
+                ++e.starts;
+                e.points.push_back ({ it.x1, it.y1 });
+                break;
+            case T::lineTo:
+                ++e.lines;
+                e.points.push_back ({ it.x1, it.y1 });
+                break;
             case T::cubicTo:
                 ++e.cubics;
                 e.points.push_back ({ it.x1, it.y1 });
@@ -153,9 +159,9 @@ TEST (SpectralDisplayPaint, LabelsAppearOnlyForVisibleFrequencies)
         return false;
     };
 
-    EXPECT_TRUE (hasWhite ({ 0, 86, 28, 13 })); // "100" at the left edge
+    EXPECT_TRUE (hasWhite ({ 0, 86, 28, 13 }));   // "100" at the left edge
     EXPECT_TRUE (hasWhite ({ 372, 86, 28, 13 })); // "1k" pushed in from the right edge
-    EXPECT_FALSE (hasWhite ({ 0, 0, 400, 80 })); // no level labels with the level grid off
+    EXPECT_FALSE (hasWhite ({ 0, 0, 400, 80 }));  // no level labels with the level grid off
 }
 
 TEST (SpectralDisplayPaint, LevelGridDrawsOnlyWhenEnabled)
@@ -183,9 +189,9 @@ TEST (SpectralDisplayPaint, BeforeDataAFlatLineAtSevenTwelfthsWithFillBelow)
     }();
     const auto image = paintToImage (*d);
 
-    EXPECT_NE (image.getPixelAt (150, 70), empty.getPixelAt (150, 70)); // the line at y 70
+    EXPECT_NE (image.getPixelAt (150, 70), empty.getPixelAt (150, 70));   // the line at y 70
     EXPECT_NE (image.getPixelAt (150, 100), empty.getPixelAt (150, 100)); // the fill below
-    EXPECT_EQ (image.getPixelAt (150, 40), empty.getPixelAt (150, 40)); // nothing above
+    EXPECT_EQ (image.getPixelAt (150, 40), empty.getPixelAt (150, 40));   // nothing above
 
     const auto bounds = d->spectrumPath.getBounds();
     EXPECT_FLOAT_EQ (bounds.getY(), 70.0f);

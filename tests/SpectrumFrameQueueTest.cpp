@@ -30,7 +30,12 @@ TEST (SpectrumFrameQueue, HoldsThreeFramesDropsTheFourthAndHandsOutTheNewest)
 
     int seenCount = -1;
     float seenValue = 0.0f;
-    EXPECT_TRUE (queue->takeNewest ([&] (const float* v, int n) { seenCount = n; seenValue = v[n - 1]; }));
+    EXPECT_TRUE (queue->takeNewest (
+        [&] (const float* v, int n)
+        {
+            seenCount = n;
+            seenValue = v[n - 1];
+        }));
     EXPECT_EQ (seenCount, 30);
     EXPECT_EQ (seenValue, 3.0f);
     EXPECT_EQ (queue->getNumWaiting(), 0);
@@ -72,7 +77,12 @@ TEST (SpectrumFrameQueue, KeepsWorkingAcrossTheWrapAndAfterDiscarding)
 
         float newest = -1.0f;
         int count = 0;
-        queue->takeNewest ([&] (const float* v, int n) { newest = v[0]; count = n; });
+        queue->takeNewest (
+            [&] (const float* v, int n)
+            {
+                newest = v[0];
+                count = n;
+            });
         EXPECT_EQ (newest, (float) (round * 10 + pushes - 1));
         EXPECT_EQ (count, 5 + pushes - 1);
     }
@@ -86,18 +96,19 @@ TEST (SpectrumFrameQueue, FramesCrossThreadsWhole)
     std::atomic<bool> done { false };
     constexpr int numFrames = 20000;
 
-    std::thread producer ([&]
-    {
-        std::vector<float> frame (SpectrumFrameQueue::maxValues);
-        for (int i = 1; i <= numFrames; ++i)
+    std::thread producer (
+        [&]
         {
-            const auto count = 1 + (i * 37) % 200;
-            std::fill (frame.begin(), frame.begin() + count, (float) count);
-            while (! queue->push (frame.data(), count))
-                std::this_thread::yield();
-        }
-        done = true;
-    });
+            std::vector<float> frame (SpectrumFrameQueue::maxValues);
+            for (int i = 1; i <= numFrames; ++i)
+            {
+                const auto count = 1 + (i * 37) % 200;
+                std::fill (frame.begin(), frame.begin() + count, (float) count);
+                while (! queue->push (frame.data(), count))
+                    std::this_thread::yield();
+            }
+            done = true;
+        });
 
     int framesSeen = 0;
     int torn = 0;

@@ -26,9 +26,11 @@ public:
         valid = true;
         fault.clear();
         unknownAttributes = 0;
-        std::string s = pick ({ "", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ", "<?xml version='1.0' standalone='no'?>\n" });
+        std::string s =
+            pick ({ "", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ", "<?xml version='1.0' standalone='no'?>\n" });
         if (chance (30))
-            s = bad (pick ({ "<?xml?>", "<?xml version=\"1.0\" encoding=\"Latin1\"?>", " <?xml version=\"1.0\"?>", "<?xml version=\"1.0\"" }));
+            s = bad (pick ({ "<?xml?>", "<?xml version=\"1.0\" encoding=\"Latin1\"?>", " <?xml version=\"1.0\"?>",
+                             "<?xml version=\"1.0\"" }));
         s += misc (false);
 
         const auto rootTag = chance (30) ? bad (std::string ("OTHER")) : randomCase ("NOLT_MIVRA_PARAMS");
@@ -37,7 +39,10 @@ public:
         if (hasScale)
             s += attribute ("uiScaleFactor", number());
         for (int i = random.nextInt (3); --i >= 0;)
-            s += unknown (attribute ("later" + std::to_string (i), chance (50) ? std::string ((size_t) random.nextInt (300000), 'x') + text (true, 200) : text (true, 20)));
+            s +=
+                unknown (attribute ("later" + std::to_string (i),
+                                    chance (50) ? std::string ((size_t) random.nextInt (300000), 'x') + text (true, 200)
+                                                : text (true, 20)));
         if (chance (20))
             s += unknown (attribute (longName ("n"), "1"));
         if (hasScale && chance (40))
@@ -102,7 +107,8 @@ private:
             return bad (pick ({ "nan", "inf", "1e99", "321e-459923706055", " 1", "1.25x", "0x10", "", "1e", ".",
                                 "12345678901234567890123456789012345678901234567890", "&#x" }));
         if (chance (3))
-            return pick ({ "1e-05", "0.0", "-0.0", "1.0e7", "3.4028234663852886e38", "-1e-9999", ".5", "7.", "+2E+1", "&#49;" });
+            return pick (
+                { "1e-05", "0.0", "-0.0", "1.0e7", "3.4028234663852886e38", "-1e-9999", ".5", "7.", "+2E+1", "&#49;" });
         return juce::var ((double) (random.nextFloat() * 4000.0f - 1000.0f)).toString().toStdString();
     }
 
@@ -116,15 +122,18 @@ private:
             if (! chance (8))
                 s += (char) ('a' + random.nextInt (26));
             else if (chance (12))
-                s += bad (pick ({ "&", "&#x", "&#", "&am", "&nbsp;", "&#0;", "&#xD800;", "&#x110000;", "&#123456789;",
-                                  "< ", "\xc0\xbf", "\xed\xa0\x80", "\x01", "\xf0", "\xf8\x80", "\xff", "\x80",
-                                  "&\xf0", "&\xf5", "&\xfe", "&\xff" }));
+                s +=
+                    bad (pick ({ "&",          "&#x",          "&#",   "&am",      "&nbsp;",       "&#0;",  "&#xD800;",
+                                 "&#x110000;", "&#123456789;", "< ",   "\xc0\xbf", "\xed\xa0\x80", "\x01",  "\xf0",
+                                 "\xf8\x80",   "\xff",         "\x80", "&\xf0",    "&\xf5",        "&\xfe", "&\xff" }));
             else if (chance (20))
                 s += attributeValue ? "]]>" : bad (std::string ("]]>"));
             else
-                s += pick ({ ">", "/", "/>", "--", "?>", "'", "\"", "&lt;", "&gt;", "&amp;", "&quot;", "&apos;", "&#65;",
-                             "&#x1F600;", "&#x10FFFF;", "&#9;", "&#00000060;", "\xc3\xa9", "\xe2\x82\xac",
-                             "\xf0\x9f\x98\x80", " ", "\n" });
+                s += pick ({ ">",      "/",           "/>",       "--",           "?>",
+                             "'",      "\"",          "&lt;",     "&gt;",         "&amp;",
+                             "&quot;", "&apos;",      "&#65;",    "&#x1F600;",    "&#x10FFFF;",
+                             "&#9;",   "&#00000060;", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                             " ",      "\n" });
         }
         return s;
     }
@@ -147,7 +156,8 @@ private:
 
     std::string param()
     {
-        std::string id = chance (2) ? pick ({ "smooth", "range", "weight", "zoom", "scale", "hold", "invert", "display_mode", "mono", "side", "bypass", "show_issue_log" })
+        std::string id = chance (2) ? pick ({ "smooth", "range", "weight", "zoom", "scale", "hold", "invert",
+                                              "display_mode", "mono", "side", "bypass", "show_issue_log" })
                                     : pick ({ "nothing", "s&#x6D;ooth", "bypass&amp;" });
         std::string a = attribute ("id", id), b = attribute ("value", number());
         std::string s = "<PARAM" + (chance (2) ? a + b : b + a);
@@ -203,14 +213,14 @@ private:
     std::string misc (bool insideRoot)
     {
         if (chance (10))
-            return bad (pick ({ "<!-- a -- b -->", "<!-- a --->", "<!--", "<?x y?>", "<?x", "<?\xf0", "<?xml-stylesheet x?>",
-                                "<!DOCTYPE r>", "<!DOCTYPE r [<!ENTITY a \"&a;&a;\">]>", "<!\xff", "<![CDATA[</a>]]>",
-                                "<![CDATA[", "</" }));
+            return bad (pick ({ "<!-- a -- b -->", "<!-- a --->", "<!--", "<?x y?>", "<?x", "<?\xf0",
+                                "<?xml-stylesheet x?>", "<!DOCTYPE r>", "<!DOCTYPE r [<!ENTITY a \"&a;&a;\">]>",
+                                "<!\xff", "<![CDATA[</a>]]>", "<![CDATA[", "</" }));
         switch (random.nextInt (insideRoot ? 4 : 3))
         {
-            case 0:  return blanks();
-            case 1:  return "<!-- " + pick ({ "saved", "<a>", "</a>", "&bogus;", "-", "\xe2\x82\xac" }) + " -->";
-            case 2:  return "\n";
+            case 0: return blanks();
+            case 1: return "<!-- " + pick ({ "saved", "<a>", "</a>", "&bogus;", "-", "\xe2\x82\xac" }) + " -->";
+            case 2: return "\n";
             default: return text (false, 30);
         }
     }
@@ -218,7 +228,8 @@ private:
     /** Deep nesting of one kind, never closed. */
     std::string nesting()
     {
-        const auto piece = pick ({ "<a>", "<a>/>", "<a><!--</-->", "<a b='</a>'>", "<a><![CDATA[</a>]]>", "<a><?x </a>?>" });
+        const auto piece =
+            pick ({ "<a>", "<a>/>", "<a><!--</-->", "<a b='</a>'>", "<a><![CDATA[</a>]]>", "<a><?x </a>?>" });
         std::string s;
         for (int i = 1 + random.nextInt (chance (10) ? 100000 : 50); --i >= 0;)
             s += piece;

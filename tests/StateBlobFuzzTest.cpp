@@ -93,7 +93,8 @@ public:
             auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
             const float normalised = param->getValue(), raw = ranged->convertFrom0to1 (normalised);
             ASSERT_TRUE (normalised >= 0.0f && normalised <= 1.0f) << what;
-            ASSERT_TRUE (raw >= ranged->getNormalisableRange().start && raw <= ranged->getNormalisableRange().end) << what;
+            ASSERT_TRUE (raw >= ranged->getNormalisableRange().start && raw <= ranged->getNormalisableRange().end)
+                << what;
         }
         ASSERT_TRUE (std::isfinite (p.uiScaleFactor.load())) << what;
 
@@ -130,8 +131,8 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
             default:
                 if (b.size() >= 8)
                 {
-                    const juce::uint32 len = random.nextBool() ? (juce::uint32) random.nextInt (2000)
-                                                               : (juce::uint32) random.nextInt();
+                    const juce::uint32 len =
+                        random.nextBool() ? (juce::uint32) random.nextInt (2000) : (juce::uint32) random.nextInt();
                     std::memcpy (b.data() + 4, &len, 4);
                 }
                 break;
@@ -153,7 +154,8 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
     for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
     {
         const auto text = pieces.document();
-        const auto what = "seed " + std::to_string (seed) + ", case " + std::to_string (i) + " (" + printable (pieces.fault) + "): " + printable (text);
+        const auto what = "seed " + std::to_string (seed) + ", case " + std::to_string (i) + " ("
+                          + printable (pieces.fault) + "): " + printable (text);
         const auto size = (juce::uint32) text.size();
         accepted += pieces.valid ? 1 : 0;
 
@@ -161,11 +163,17 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
         // the data (cut to it), or a length of 0 or below, another magic, a shorter length.
         switch (random.nextInt (8))
         {
-            case 0:  restorer.check (framed (text, size), what, pieces.valid); break;
-            case 1:  restorer.check (framed (text + '\0', size + 1000000), what, pieces.valid); break;
-            case 2:  restorer.check (framed (text, random.nextBool() ? 0u : 0x80000000u | size), what, false); break;
-            case 3:  restorer.check (framed (text + '\0', (juce::uint32) random.nextInt ((int) size + 1)), what); break;
-            case 4:  { auto b = rawBlob (text); static_cast<char*> (b.getData())[3] ^= 1; restorer.check (b, what, false); } break;
+            case 0: restorer.check (framed (text, size), what, pieces.valid); break;
+            case 1: restorer.check (framed (text + '\0', size + 1000000), what, pieces.valid); break;
+            case 2: restorer.check (framed (text, random.nextBool() ? 0u : 0x80000000u | size), what, false); break;
+            case 3: restorer.check (framed (text + '\0', (juce::uint32) random.nextInt ((int) size + 1)), what); break;
+            case 4:
+            {
+                auto b = rawBlob (text);
+                static_cast<char*> (b.getData())[3] ^= 1;
+                restorer.check (b, what, false);
+            }
+            break;
             default: restorer.check (rawBlob (text), what, pieces.valid); break;
         }
     }
@@ -188,7 +196,8 @@ TEST (StateBlobFuzz, RealBlobsCutAtEveryPointAndDamaged)
     // word as written the text is cut to the data, with a new one it ends there.
     for (size_t n = 0; n < text.size() && ! ::testing::Test::HasFatalFailure(); ++n)
     {
-        restorer.check (juce::MemoryBlock (blob.getData(), 8 + n), "cut at " + std::to_string (n), n == 0 ? std::optional<bool> {} : false);
+        restorer.check (juce::MemoryBlock (blob.getData(), 8 + n), "cut at " + std::to_string (n),
+                        n == 0 ? std::optional<bool> {} : false);
         restorer.check (framed (text.substr (0, n), (juce::uint32) n), "framed cut at " + std::to_string (n), false);
     }
     restorer.check (framed (text, (juce::uint32) text.size()), "whole text", true);
@@ -202,7 +211,8 @@ TEST (StateBlobFuzz, RealBlobsCutAtEveryPointAndDamaged)
             juce::MemoryBlock noise ((size_t) random.nextInt (300));
             random.fillBitsRandomly (noise.getData(), noise.getSize());
             if (noise.getSize() >= 8 && random.nextBool())
-                noise = framed (std::string (static_cast<const char*> (noise.getData()) + 8, noise.getSize() - 8), (juce::uint32) noise.getSize() - 8);
+                noise = framed (std::string (static_cast<const char*> (noise.getData()) + 8, noise.getSize() - 8),
+                                (juce::uint32) noise.getSize() - 8);
             restorer.check (noise, what);
         }
         else

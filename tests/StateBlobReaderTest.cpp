@@ -15,7 +15,10 @@ namespace
 constexpr const char* root = "NOLT_MIVRA_PARAMS";
 
 /** What the reader finds in the text; its attributes view the text, which must outlive it. */
-std::optional<StateText> read (const std::string& text) { return readStateText (text, root); }
+std::optional<StateText> read (const std::string& text)
+{
+    return readStateText (text, root);
+}
 
 std::string repeat (const std::string& piece, int times)
 {
@@ -28,9 +31,10 @@ std::string repeat (const std::string& piece, int times)
 
 TEST (StateBlobReader, ReadsTheRootAttributesAndParamChildren)
 {
-    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
-                             "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
-                             "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>";
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\" "
+        "other='a&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;'><PARAM id=\"smooth\" value=\"900.0\"/>"
+        "<PARAM value=\"1\" id=\"side\"></PARAM><EXTRA><PARAM id=\"deeper\"/></EXTRA></NOLT_MIVRA_PARAMS>";
     const auto content = read (text);
     ASSERT_TRUE (content.has_value());
     ASSERT_EQ (content->root.size(), 2u);
@@ -68,14 +72,22 @@ TEST (StateBlobReader, LimitsOnAttributesAndNames)
     const int limit = maxUnknownAttributes;
     const std::string longest (maxNameLength, 'n'), tooLong (maxNameLength + 1, 'n');
 
-    struct Case { const char* name; std::string text; bool accepted; };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
     const Case cases[] = {
         { "unknown attributes at the limit", stateWithUnknownAttributes (limit), true },
         { "one beyond", stateWithUnknownAttributes (limit + 1), false },
-        { "a state's own ones do not count", stateWithUnknownAttributes (limit, "<PARAM id='x' value='1'/>" + repeat ("<PARAM id='y' value='2'/>", 200)), true },
+        { "a state's own ones do not count",
+          stateWithUnknownAttributes (limit, "<PARAM id='x' value='1'/>" + repeat ("<PARAM id='y' value='2'/>", 200)),
+          true },
         { "attributes of other elements count", stateWithUnknownAttributes (limit - 1, "<LATER a='1' b='2'/>"), false },
         { "an id on another element counts", stateWithUnknownAttributes (limit, "<LATER id='1'/>"), false },
-        { "an id on a PARAM deeper down counts", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1'/></LATER>"), false },
+        { "an id on a PARAM deeper down counts", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1'/></LATER>"),
+          false },
         { "the scale on a PARAM counts", stateWithUnknownAttributes (limit, "<PARAM uiScaleFactor='1'/>"), false },
         { "names at the limit", "<NOLT_MIVRA_PARAMS " + longest + "='1'><" + longest + "/></NOLT_MIVRA_PARAMS>", true },
         { "attribute name beyond it", "<NOLT_MIVRA_PARAMS " + tooLong + "='1'/>", false },
@@ -127,7 +139,11 @@ TEST (StateBlobReader, RefusesAnythingElse)
         manyAttributes += " a" + std::to_string (i) + "='1'";
     manyAttributes += "/>";
 
-    struct Case { const char* name; std::string text; };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
     const Case cases[] = {
         { "empty", "" },
         { "blanks only", "  \n" },
@@ -174,11 +190,13 @@ TEST (StateBlobReader, RefusesAnythingElse)
         { "duplicate attribute", "<NOLT_MIVRA_PARAMS><PARAM id=\"x\" id=\"bypass\" value=\"1\"/></NOLT_MIVRA_PARAMS>" },
         { "duplicate attribute on the root", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"1\" uiScaleFactor=\"2\"/>" },
         { "too many attributes", manyAttributes },
-        { "nesting one deeper than allowed", "<NOLT_MIVRA_PARAMS>" + repeat ("<a>", 8) + repeat ("</a>", 8) + "</NOLT_MIVRA_PARAMS>" },
+        { "nesting one deeper than allowed",
+          "<NOLT_MIVRA_PARAMS>" + repeat ("<a>", 8) + repeat ("</a>", 8) + "</NOLT_MIVRA_PARAMS>" },
         { "deep nesting of '<a>/>'", "<NOLT_MIVRA_PARAMS>" + repeat ("<a>/>", 150000) },
         { "deep nesting with comments", "<NOLT_MIVRA_PARAMS>" + repeat ("<a><!--</-->", 60000) },
         { "too many elements", "<NOLT_MIVRA_PARAMS>" + repeat ("<a/>", maxElements) + "</NOLT_MIVRA_PARAMS>" },
-        { "text beyond the size limit", "<NOLT_MIVRA_PARAMS>" + std::string (maxTextBytes, ' ') + "</NOLT_MIVRA_PARAMS>" },
+        { "text beyond the size limit",
+          "<NOLT_MIVRA_PARAMS>" + std::string (maxTextBytes, ' ') + "</NOLT_MIVRA_PARAMS>" },
         { "over-long UTF-8 '?'", "<NOLT_MIVRA_PARAMS><a><\xc0\xbfx y\xc0\xbf>z</a></NOLT_MIVRA_PARAMS>" },
         { "lead byte F0 after '&'", "<NOLT_MIVRA_PARAMS>&\xf0</NOLT_MIVRA_PARAMS>" },
         { "lead byte FF after '<?'", "<NOLT_MIVRA_PARAMS><?\xff</NOLT_MIVRA_PARAMS>" },
@@ -191,7 +209,8 @@ TEST (StateBlobReader, RefusesAnythingElse)
 
     EXPECT_TRUE (read (ok).has_value());
     EXPECT_TRUE (read ("<NOLT_MIVRA_PARAMS>" + repeat ("<a/>", maxElements - 1) + "</NOLT_MIVRA_PARAMS>").has_value());
-    EXPECT_TRUE (read ("<NOLT_MIVRA_PARAMS>" + std::string (maxTextBytes - 39, ' ') + "</NOLT_MIVRA_PARAMS>").has_value());
+    EXPECT_TRUE (
+        read ("<NOLT_MIVRA_PARAMS>" + std::string (maxTextBytes - 39, ' ') + "</NOLT_MIVRA_PARAMS>").has_value());
 }
 
 } // namespace nolt::mivra

@@ -109,17 +109,41 @@ TEST (StateBlob, RoundTripRestoresEveryParameterAndTheScale)
 
 TEST (StateBlob, AcceptedVariants)
 {
-    struct Case { const char* name; std::string xml; float smooth; float scale; };
+    struct Case
+    {
+        const char* name;
+        std::string xml;
+        float smooth;
+        float scale;
+    };
     const Case cases[] = {
-        { "root tag in another case", "<nolt_mivra_params uiScaleFactor=\"1.5\"><PARAM id=\"smooth\" value=\"900\"/></nolt_mivra_params>", 900.0f, 1.5f },
-        { "no uiScaleFactor gives 1", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"700\"/></NOLT_MIVRA_PARAMS>", 700.0f, 1.0f },
-        { "missing parameter takes its default", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.75\"><PARAM id=\"nothing\" value=\"5\"/></NOLT_MIVRA_PARAMS>", 300.0f, 0.75f },
-        { "attribute order", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"2.0\"><PARAM value=\"800.0\" id=\"smooth\"/></NOLT_MIVRA_PARAMS>", 800.0f, 2.0f },
-        { "blanks, line breaks and single quotes", "<?xml version='1.0'?>\n<NOLT_MIVRA_PARAMS\n\tuiScaleFactor = '1.25' >\n  <PARAM id='smooth'\n value='450' />\n</NOLT_MIVRA_PARAMS>\n", 450.0f, 1.25f },
-        { "entities and character references", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"&#49;.5\" note=\"&lt;&amp;&gt;\"><PARAM id=\"s&#x6D;ooth\" value=\"6&#x30;0\"/></NOLT_MIVRA_PARAMS>", 600.0f, 1.5f },
-        { "attributes and elements of a later version", "<NOLT_MIVRA_PARAMS later=\"x\" uiScaleFactor=\"1.1\"><LATER a=\"1\"><b>text</b></LATER><PARAM id=\"smooth\" value=\"120\" unit=\"ms\"/><!-- c --></NOLT_MIVRA_PARAMS>", 120.0f, 1.1f },
-        { "value above the range is limited", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"1e9\"/></NOLT_MIVRA_PARAMS>", 2000.0f, 1.0f },
-        { "value below the range is limited", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"-3.4e38\"/></NOLT_MIVRA_PARAMS>", 50.0f, 1.0f },
+        { "root tag in another case",
+          "<nolt_mivra_params uiScaleFactor=\"1.5\"><PARAM id=\"smooth\" value=\"900\"/></nolt_mivra_params>", 900.0f,
+          1.5f },
+        { "no uiScaleFactor gives 1", "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"700\"/></NOLT_MIVRA_PARAMS>",
+          700.0f, 1.0f },
+        { "missing parameter takes its default",
+          "<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.75\"><PARAM id=\"nothing\" value=\"5\"/></NOLT_MIVRA_PARAMS>", 300.0f,
+          0.75f },
+        { "attribute order",
+          "<NOLT_MIVRA_PARAMS uiScaleFactor=\"2.0\"><PARAM value=\"800.0\" id=\"smooth\"/></NOLT_MIVRA_PARAMS>", 800.0f,
+          2.0f },
+        { "blanks, line breaks and single quotes",
+          "<?xml version='1.0'?>\n<NOLT_MIVRA_PARAMS\n\tuiScaleFactor = '1.25' >\n  <PARAM id='smooth'\n value='450' "
+          "/>\n</NOLT_MIVRA_PARAMS>\n",
+          450.0f, 1.25f },
+        { "entities and character references",
+          "<NOLT_MIVRA_PARAMS uiScaleFactor=\"&#49;.5\" note=\"&lt;&amp;&gt;\"><PARAM id=\"s&#x6D;ooth\" "
+          "value=\"6&#x30;0\"/></NOLT_MIVRA_PARAMS>",
+          600.0f, 1.5f },
+        { "attributes and elements of a later version",
+          "<NOLT_MIVRA_PARAMS later=\"x\" uiScaleFactor=\"1.1\"><LATER a=\"1\"><b>text</b></LATER><PARAM id=\"smooth\" "
+          "value=\"120\" unit=\"ms\"/><!-- c --></NOLT_MIVRA_PARAMS>",
+          120.0f, 1.1f },
+        { "value above the range is limited",
+          "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"1e9\"/></NOLT_MIVRA_PARAMS>", 2000.0f, 1.0f },
+        { "value below the range is limited",
+          "<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"-3.4e38\"/></NOLT_MIVRA_PARAMS>", 50.0f, 1.0f },
         { "scale is not limited", "<NOLT_MIVRA_PARAMS uiScaleFactor=\"-1e-05\"/>", 300.0f, -1.0e-5f },
     };
     for (const auto& c : cases)
@@ -178,7 +202,8 @@ TEST (StateBlob, LengthBeyondTheDataIsCutToTheData)
 
 TEST (StateBlob, RejectedBlobsChangeNothing)
 {
-    const auto valid = blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></NOLT_MIVRA_PARAMS>");
+    const auto valid =
+        blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"0.5\"><PARAM id=\"smooth\" value=\"60\"/></NOLT_MIVRA_PARAMS>");
     const auto withWord = [&] (int offset, juce::uint32 word)
     {
         auto b = valid;
@@ -199,7 +224,11 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
     auto processingInstruction = rawBlob ("<a><?b?>c"); // 17 bytes: the text runs to the end
     processingInstruction.setSize (17);
 
-    struct Case { const char* name; juce::MemoryBlock blob; };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    };
     const Case cases[] = {
         { "empty", {} },
         { "8 bytes", juce::MemoryBlock (valid.getData(), 8) },
@@ -219,14 +248,20 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "over-long UTF-8 '?'", rawBlob (root + "<a><\xc0\xbf b \xc0\xbf>c</a>" + end) },
         { "lead bytes F0 to FF after '&', '<?', '<!'", repeated (root, "&\xf0<?\xf8<!\xff", 20000) },
         { "duplicate attribute", rawBlob (root + "<PARAM id=\"x\" id=\"bypass\" value=\"1\"/>" + end) },
-        { "unknown attributes beyond the limit", rawBlob (stateWithUnknownAttributes (stateBlob::maxUnknownAttributes + 1)) },
-        { "attribute name beyond the limit", rawBlob (root + "<PARAM id=\"smooth\" value=\"60\" " + std::string (stateBlob::maxNameLength + 1, 'n') + "=\"1\"/>" + end) },
+        { "unknown attributes beyond the limit",
+          rawBlob (stateWithUnknownAttributes (stateBlob::maxUnknownAttributes + 1)) },
+        { "attribute name beyond the limit",
+          rawBlob (root + "<PARAM id=\"smooth\" value=\"60\" " + std::string (stateBlob::maxNameLength + 1, 'n')
+                   + "=\"1\"/>" + end) },
         { "text beyond the size limit", repeated (root, " ", 1 << 20) },
         { "document type with entities", rawBlob (entities) },
         { "scale stored as text", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\" 1.25x\"/>") },
-        { "number JUCE's reading overflows on", rawBlob (root + "<PARAM id=\"smooth\" value=\"321e-459923706055\"/>" + end) },
-        { "parameter value not a number", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"nan\"/></NOLT_MIVRA_PARAMS>") },
-        { "parameter value infinite", blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"hold\" value=\"1e99\"/></NOLT_MIVRA_PARAMS>") },
+        { "number JUCE's reading overflows on",
+          rawBlob (root + "<PARAM id=\"smooth\" value=\"321e-459923706055\"/>" + end) },
+        { "parameter value not a number",
+          blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"smooth\" value=\"nan\"/></NOLT_MIVRA_PARAMS>") },
+        { "parameter value infinite",
+          blobOf ("<NOLT_MIVRA_PARAMS><PARAM id=\"hold\" value=\"1e99\"/></NOLT_MIVRA_PARAMS>") },
         { "scale not a number", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"nan\"/>") },
         { "scale infinite", blobOf ("<NOLT_MIVRA_PARAMS uiScaleFactor=\"-inf\"/>") },
     };

@@ -56,7 +56,8 @@ inline std::string unknownAttribute (int n, std::size_t nameLength = 0)
     host order) and a value of 1; then extra before the root's end tag. */
 inline std::string stateWithUnknownAttributes (int count, const std::string& extra = {}, std::size_t nameLength = 0)
 {
-    static const char* const ids[] = { "smooth", "range", "weight", "zoom", "scale", "hold", "invert", "display_mode", "mono", "side", "bypass", "show_issue_log" };
+    static const char* const ids[] = { "smooth", "range",        "weight", "zoom", "scale",  "hold",
+                                       "invert", "display_mode", "mono",   "side", "bypass", "show_issue_log" };
     std::string text = "<NOLT_MIVRA_PARAMS uiScaleFactor=\"1.5\"";
     int n = 0;
     for (; n < std::min (count, 31); ++n)

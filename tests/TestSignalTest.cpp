@@ -46,7 +46,8 @@ float bandCorrelation (const juce::AudioBuffer<float>& x, double lowHz, double h
         {
             for (int i = 0; i < size; ++i)
             {
-                const auto w = 0.5f - 0.5f * std::cos (2.0f * juce::MathConstants<float>::pi * (float) i / (float) size);
+                const auto w =
+                    0.5f - 0.5f * std::cos (2.0f * juce::MathConstants<float>::pi * (float) i / (float) size);
                 in[(size_t) i] = { w * x.getSample (ch, start + i), 0.0f };
             }
             fft.perform (in.data(), ch == 0 ? left.data() : right.data(), false);
@@ -105,12 +106,15 @@ TEST (TestSignal, HaasDelaysTheRightChannelByOneMillisecond)
 
 TEST (TestSignal, CorrelationPerBandOfTheAnalysisSignals)
 {
-    struct Case { const char* name; double lowHz, highHz; float atLeast, atMost; };
+    struct Case
+    {
+        const char* name;
+        double lowHz, highHz;
+        float atLeast, atMost;
+    };
     const Case cases[] = {
-        { "mono", 20.0, 20000.0, 0.999f, 1.0f },
-        { "inverted-bass", 30.0, 90.0, -1.0f, -0.8f },
-        { "inverted-bass", 1000.0, 15000.0, 0.95f, 1.0f },
-        { "wide-highs", 50.0, 2000.0, 0.95f, 1.0f },
+        { "mono", 20.0, 20000.0, 0.999f, 1.0f },           { "inverted-bass", 30.0, 90.0, -1.0f, -0.8f },
+        { "inverted-bass", 1000.0, 15000.0, 0.95f, 1.0f }, { "wide-highs", 50.0, 2000.0, 0.95f, 1.0f },
         { "wide-highs", 8000.0, 20000.0, -0.2f, 0.2f },
     };
     for (const auto& c : cases)

@@ -51,8 +51,7 @@ class Filter4
 public:
     Filter4 (double sampleRate, double cutoffHz, bool highPass)
         : first (sampleRate, cutoffHz, highPass), second (sampleRate, cutoffHz, highPass)
-    {
-    }
+    {}
 
     float process (float x) { return second.process (first.process (x)); }
 
@@ -93,8 +92,7 @@ class InvertedBassSignal final : public NoiseSignal
 public:
     InvertedBassSignal (double sampleRate, juce::int64 seed)
         : NoiseSignal (seed), lows (sampleRate, 150.0, false), highs (sampleRate, 150.0, true)
-    {
-    }
+    {}
 
     void fill (juce::AudioBuffer<float>& buffer) override
     {
@@ -116,12 +114,9 @@ class WideHighsSignal final : public NoiseSignal
 {
 public:
     WideHighsSignal (double sampleRate, juce::int64 seed)
-        : NoiseSignal (seed),
-          lows (sampleRate, 4000.0, false),
-          leftHighs (sampleRate, 4000.0, true),
+        : NoiseSignal (seed), lows (sampleRate, 4000.0, false), leftHighs (sampleRate, 4000.0, true),
           rightHighs (sampleRate, 4000.0, true)
-    {
-    }
+    {}
 
     void fill (juce::AudioBuffer<float>& buffer) override
     {
@@ -142,8 +137,7 @@ class HaasSignal final : public NoiseSignal
 public:
     HaasSignal (double sampleRate, juce::int64 seed)
         : NoiseSignal (seed), delayLine ((size_t) juce::roundToInt (sampleRate * 0.001), 0.0f)
-    {
-    }
+    {}
 
     void fill (juce::AudioBuffer<float>& buffer) override
     {

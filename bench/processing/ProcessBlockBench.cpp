@@ -47,7 +47,8 @@ std::vector<juce::AudioBuffer<float>> noiseBlocks (int blockSize)
 void processBlockBench (benchmark::State& state, double sr, int requestedBlockSize)
 {
     auto p = std::make_unique<MivraProcessor>();
-    const int hop = MivraAnalyzer::maxFftSize >> (MivraAnalyzer::maxFftOrder - MivraAnalyzer::fftOrderForSampleRate (sr) + 2);
+    const int hop =
+        MivraAnalyzer::maxFftSize >> (MivraAnalyzer::maxFftOrder - MivraAnalyzer::fftOrderForSampleRate (sr) + 2);
     const int blockSize = requestedBlockSize > 0 ? requestedBlockSize : hop;
     p->setRateAndBufferSizeDetails (sr, blockSize);
     p->prepareToPlay (sr, blockSize);
@@ -63,8 +64,8 @@ void processBlockBench (benchmark::State& state, double sr, int requestedBlockSi
 
     const double audioSeconds = (double) state.iterations() * blockSize / sr;
     state.counters["realtime_x"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
-    state.counters["core_pct"] = benchmark::Counter (audioSeconds / 100.0,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_pct"] =
+        benchmark::Counter (audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize (p->analyzer.overallCorrelation.load());
 }
 
@@ -88,11 +89,14 @@ void referenceFrameBench (benchmark::State& state, double sr)
     the plug-in does in a process of its own, and neither runs a plan timed on the other's. */
 struct FramePair
 {
-    enum class Plans { shared, eachItsOwn };
+    enum class Plans
+    {
+        shared,
+        eachItsOwn
+    };
 
     FramePair (double sr, Plans plans)
-        : reference (forgetPlansIf (plans == Plans::eachItsOwn, sr)),
-          blocks (noiseBlocks (reference.hopSize()))
+        : reference (forgetPlansIf (plans == Plans::eachItsOwn, sr)), blocks (noiseBlocks (reference.hopSize()))
     {
         forgetPlansIf (plans == Plans::eachItsOwn, sr);
         processor->setRateAndBufferSizeDetails (sr, reference.hopSize());
@@ -133,7 +137,8 @@ bool sameValuesAsReference (double sr)
             continue; // the seeding frame publishes nothing
         same = same && a.overallCorrelation == reference.overall() && a.publishedNumBins == reference.numBins();
         for (size_t b = 0; b < ReferenceFrame::numBands; ++b)
-            same = same && a.bandCorrelation[b] == reference.bands()[b] && a.heldBandCorrelation[b] == reference.held()[b];
+            same =
+                same && a.bandCorrelation[b] == reference.bands()[b] && a.heldBandCorrelation[b] == reference.held()[b];
         for (int k = 0; k < reference.numBins(); ++k)
             same = same && a.magnitudeSpectrum[(size_t) k] == reference.magnitudes()[(size_t) k];
     }
@@ -178,7 +183,10 @@ void frameRatioBench (benchmark::State& state, double sr)
     benchmark::DoNotOptimize (pair.reference.overall());
 }
 
-std::string rateName (double sr) { return std::to_string ((int) sr); }
+std::string rateName (double sr)
+{
+    return std::to_string ((int) sr);
+}
 
 void registerAll()
 {
@@ -198,7 +206,10 @@ void registerAll()
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
-    struct Result { double cpuNs = 0, realtime = 0, corePct = 0, ratio = 0; };
+    struct Result
+    {
+        double cpuNs = 0, realtime = 0, corePct = 0, ratio = 0;
+    };
     std::map<std::string, Result> results;
 
     void ReportRuns (const std::vector<Run>& runs) override
@@ -231,7 +242,8 @@ void printSummary (const SummaryReporter& reporter)
         return it == reporter.results.end() ? nullptr : &it->second;
     };
 
-    std::printf ("\nprocessBlock, stereo noise, transform on FFTW (out of place, measured plans, linked statically)\n\n");
+    std::printf (
+        "\nprocessBlock, stereo noise, transform on FFTW (out of place, measured plans, linked statically)\n\n");
     std::printf ("| rate (Hz) | block | real-time factor | share of one core | µs per block | ns per sample |\n");
     std::printf ("|---|---|---|---|---|---|\n");
     for (double sr : rates)
@@ -242,7 +254,8 @@ void printSummary (const SummaryReporter& reporter)
 
     std::printf ("\nCost of one frame (µs): a processBlock of one hop, and the lean reference frame; the ratio\n"
                  "is the median over alternated runs of both\n\n");
-    std::printf ("| N (rate, Hz) | processBlock of one hop | lean reference frame | ratio (alternated runs) | same values |\n");
+    std::printf (
+        "| N (rate, Hz) | processBlock of one hop | lean reference frame | ratio (alternated runs) | same values |\n");
     std::printf ("|---|---|---|---|---|\n");
     for (double sr : rates)
     {
@@ -250,8 +263,8 @@ void printSummary (const SummaryReporter& reporter)
         auto* ref = find ("referenceFrame/" + rateName (sr));
         auto* ratio = find ("frameRatio/" + rateName (sr));
         if (ours != nullptr && ref != nullptr && ratio != nullptr)
-            std::printf ("| %d (%d) | %.2f | %.2f | %.3f | %s |\n", 1 << MivraAnalyzer::fftOrderForSampleRate (sr), (int) sr,
-                         ours->cpuNs / 1000.0, ref->cpuNs / 1000.0, ratio->ratio,
+            std::printf ("| %d (%d) | %.2f | %.2f | %.3f | %s |\n", 1 << MivraAnalyzer::fftOrderForSampleRate (sr),
+                         (int) sr, ours->cpuNs / 1000.0, ref->cpuNs / 1000.0, ratio->ratio,
                          sameValuesAsReference (sr) ? "bit for bit" : "DIFFERENT");
     }
 }

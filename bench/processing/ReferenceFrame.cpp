@@ -101,7 +101,10 @@ void ReferenceFrame::frame()
     const fftwf_complex* r = spectrumRight;
 
     // Smooths bin k and returns its new left power, right power and cross spectrum.
-    struct Smoothed { float left, right, x; };
+    struct Smoothed
+    {
+        float left, right, x;
+    };
     const auto smooth = [&] (int k)
     {
         const float left = (l[k][0] * l[k][0] + l[k][1] * l[k][1]) * a + pl[k] * keep;

@@ -41,7 +41,7 @@ private:
     int holdFrames = 0;
 
     fftwf_plan plan = nullptr;
-    float* samples = nullptr;            // n windowed samples, FFTW's aligned allocation
+    float* samples = nullptr;              // n windowed samples, FFTW's aligned allocation
     fftwf_complex* spectrumLeft = nullptr; // bins of the left channel
     fftwf_complex* spectrumRight = nullptr;
 

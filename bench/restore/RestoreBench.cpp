@@ -43,7 +43,8 @@ std::string paddedWithComment (std::string text)
 {
     const std::string open = "<!-- ", close = " -->";
     const auto end = text.rfind ("</");
-    text.insert (end, open + std::string (stateBlob::maxTextBytes - text.size() - open.size() - close.size(), 'x') + close);
+    text.insert (end,
+                 open + std::string (stateBlob::maxTextBytes - text.size() - open.size() - close.size(), 'x') + close);
     return text;
 }
 
@@ -70,7 +71,10 @@ std::string nameNumber (int n, size_t padding = 0)
 }
 
 /** The first name of the index-th crafted state: each state has names of its own. */
-int firstName (int index) { return index << 17; }
+int firstName (int index)
+{
+    return index << 17;
+}
 
 /** As many PARAM elements as fit, each with 32 attributes of new names and empty values; with
     lastValueBad, a last PARAM whose value is not a number, so that the whole is refused. */
@@ -98,7 +102,8 @@ std::string newNamesUpToTheLimit (int index, size_t namePadding, const std::stri
     // Each attribute is a blank, a name of six characters and the padding, '="', the value, '"'.
     const auto names = (size_t) stateBlob::maxUnknownAttributes;
     const auto elements = (names + perElement - 1) / perElement;
-    const auto valueBytes = (stateBlob::maxTextBytes - rootStart.size() - rootEnd.size() - elements * 8) / names - 10 - namePadding;
+    const auto valueBytes =
+        (stateBlob::maxTextBytes - rootStart.size() - rootEnd.size() - elements * 8) / names - 10 - namePadding;
     std::string value;
     while (value.size() + piece.size() <= valueBytes)
         value += piece;
@@ -203,8 +208,10 @@ void printRestoreTable (int seriesLength)
         { "PARAMs with 32 new names each", [] (int i) { return paramsWithNewNames (i, false); } },
         { "the same, the last value not a number", [] (int i) { return paramsWithNewNames (i, true); } },
         { "new names up to the limit, long values", [] (int i) { return newNamesUpToTheLimit (i, 0, "v"); } },
-        { "the longest new names up to the limit", [] (int i) { return newNamesUpToTheLimit (i, stateBlob::maxNameLength - 6, "v"); } },
-        { "new names up to the limit, values of references", [] (int i) { return newNamesUpToTheLimit (i, 0, "&#x1F600;&amp;"); } },
+        { "the longest new names up to the limit",
+          [] (int i) { return newNamesUpToTheLimit (i, stateBlob::maxNameLength - 6, "v"); } },
+        { "new names up to the limit, values of references",
+          [] (int i) { return newNamesUpToTheLimit (i, 0, "&#x1F600;&amp;"); } },
         { "text of references", textOfReferences },
         { "as many PARAMs as a text may hold, with id and value", manyParams },
     };
@@ -217,7 +224,8 @@ void printRestoreTable (int seriesLength)
                  "the state's own, names of %d bytes, %d elements. For each kind, the ordinary state (a real state\n"
                  "and a comment, median of nine loads), then %d different crafted states in turn\n\n",
                  stateBlob::maxUnknownAttributes, (int) stateBlob::maxNameLength, stateBlob::maxElements, seriesLength);
-    std::printf ("| crafted state | ordinary (ms) | crafted, in turn (ms) | highest ratio to the ordinary | most fresh pages in a load | outcome |\n"
+    std::printf ("| crafted state | ordinary (ms) | crafted, in turn (ms) | highest ratio to the ordinary | most fresh "
+                 "pages in a load | outcome |\n"
                  "|---|---|---|---|---|---|\n");
 
     const char* only = std::getenv ("MIVRA_BENCH_ONLY");
@@ -241,9 +249,11 @@ void printRestoreTable (int seriesLength)
             freshPages = std::max (freshPages, load.freshPages);
             accepted += load.accepted ? 1 : 0;
         }
-        std::printf ("| %s | %.2f%s | %s | %.2f | %ld | %s |\n", kind.name, ordinaryLoad.ms, ordinaryLoad.accepted ? "" : " (REFUSED)",
-                     each.c_str(), highest / ordinaryLoad.ms, freshPages,
-                     accepted == seriesLength ? "accepted" : accepted == 0 ? "refused" : "MIXED");
+        std::printf ("| %s | %.2f%s | %s | %.2f | %ld | %s |\n", kind.name, ordinaryLoad.ms,
+                     ordinaryLoad.accepted ? "" : " (REFUSED)", each.c_str(), highest / ordinaryLoad.ms, freshPages,
+                     accepted == seriesLength ? "accepted"
+                     : accepted == 0          ? "refused"
+                                              : "MIXED");
     }
     std::printf ("\n");
 }

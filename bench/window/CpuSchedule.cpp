@@ -19,11 +19,11 @@ double wallSeconds()
 }
 } // namespace
 
-CpuSchedule::CpuSchedule (std::vector<Config> configs, double warmUpSeconds, double measuredSeconds, std::function<void()> done)
+CpuSchedule::CpuSchedule (std::vector<Config> configs, double warmUpSeconds, double measuredSeconds,
+                          std::function<void()> done)
     : order (std::move (configs)), warmUpMs (juce::roundToInt (warmUpSeconds * 1000.0)),
       measuredMs (juce::roundToInt (measuredSeconds * 1000.0)), onDone (std::move (done))
-{
-}
+{}
 
 CpuSchedule::~CpuSchedule()
 {

@@ -31,7 +31,8 @@ struct Measurement
 class CpuSchedule
 {
 public:
-    CpuSchedule (std::vector<Config> configs, double warmUpSeconds, double measuredSeconds, std::function<void()> onDone);
+    CpuSchedule (std::vector<Config> configs, double warmUpSeconds, double measuredSeconds,
+                 std::function<void()> onDone);
     ~CpuSchedule();
 
     /** Begins the first measurement; the message loop must run for the rest. */

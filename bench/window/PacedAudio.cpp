@@ -9,8 +9,7 @@ namespace nolt::mivra::windowCpu
 
 PacedAudio::PacedAudio (juce::AudioProcessor& p, double rate, int block)
     : processor (p), sampleRate (rate), blockSize (block), thread ([this] { run(); })
-{
-}
+{}
 
 PacedAudio::~PacedAudio()
 {
@@ -21,8 +20,8 @@ PacedAudio::~PacedAudio()
 void PacedAudio::run()
 {
     using Clock = std::chrono::steady_clock;
-    const auto blockDuration = std::chrono::duration_cast<Clock::duration> (
-        std::chrono::duration<double> ((double) blockSize / sampleRate));
+    const auto blockDuration =
+        std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> ((double) blockSize / sampleRate));
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;

@@ -36,7 +36,8 @@ struct Options
 
 /** Reads "both" or one of two names into the flags they select: `whenFirst` for the first name,
     its opposite for the second, both in that order for "both". False for any other value. */
-bool parseEither (const juce::String& value, const char* first, const char* second, bool whenFirst, juce::Array<bool>& flags)
+bool parseEither (const juce::String& value, const char* first, const char* second, bool whenFirst,
+                  juce::Array<bool>& flags)
 {
     if (value != "both" && value != first && value != second)
         return false;
@@ -76,8 +77,8 @@ bool parse (int argc, char** argv, Options& options)
             return false;
     }
 
-    const auto scalesUsable = std::all_of (options.scales.begin(), options.scales.end(),
-                                           [] (float s) { return s >= 0.75f && s <= 1.5f; });
+    const auto scalesUsable =
+        std::all_of (options.scales.begin(), options.scales.end(), [] (float s) { return s >= 0.75f && s <= 1.5f; });
     return argc % 2 == 1 && options.warmUpSeconds >= 0.0 && options.measuredSeconds >= 1.0 && options.rounds >= 1
            && ! options.scales.isEmpty() && scalesUsable;
 }
@@ -120,10 +121,12 @@ void printTable (const Options& options, const CpuSchedule& schedule, const juce
         audioThread[{ c.scale, c.audio, c.bare }].push_back (schedule.results()[i].audioThread);
     }
 
-    std::printf ("\nMessage thread's CPU in %% of one core, median of %d round(s), each %.0f s after %.0f s of warm-up%s.\n",
-                 options.rounds, options.measuredSeconds, options.warmUpSeconds,
-                 options.keptImages ? "" : ", the window's kept images off");
-    std::printf ("Load average (1 and 5 min) before: %s, after: %s.\n\n", loadBefore.toRawUTF8(), loadAverage().toRawUTF8());
+    std::printf (
+        "\nMessage thread's CPU in %% of one core, median of %d round(s), each %.0f s after %.0f s of warm-up%s.\n",
+        options.rounds, options.measuredSeconds, options.warmUpSeconds,
+        options.keptImages ? "" : ", the window's kept images off");
+    std::printf ("Load average (1 and 5 min) before: %s, after: %s.\n\n", loadBefore.toRawUTF8(),
+                 loadAverage().toRawUTF8());
     std::printf ("| size | audio | window (%%) | bare JUCE window, 30 Hz (%%) | ratio | goal | audio thread (%%) |\n");
     std::printf ("|---|---|---|---|---|---|---|\n");
     for (auto scale : options.scales)

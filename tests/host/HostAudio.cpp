@@ -30,8 +30,8 @@ float expected (Expect expect, float left, float right, int channel)
 }
 } // namespace
 
-std::string run (juce::AudioPluginInstance& plugin, const std::vector<int>& sizes, int totalSamples,
-                 Expect expect, Call call, juce::int64 seed)
+std::string run (juce::AudioPluginInstance& plugin, const std::vector<int>& sizes, int totalSamples, Expect expect,
+                 Call call, juce::int64 seed)
 {
     juce::Random random (seed);
     juce::MidiBuffer midi;
@@ -41,7 +41,8 @@ std::string run (juce::AudioPluginInstance& plugin, const std::vector<int>& size
     {
         const auto size = sizes[blockIndex % sizes.size()];
         if (size > plugin.getBlockSize())
-            return "a block of " + std::to_string (size) + " exceeds the prepared " + std::to_string (plugin.getBlockSize());
+            return "a block of " + std::to_string (size) + " exceeds the prepared "
+                   + std::to_string (plugin.getBlockSize());
 
         juce::AudioBuffer<float> input (2, size);
         fillNoise (input, random);
@@ -58,9 +59,9 @@ std::string run (juce::AudioPluginInstance& plugin, const std::vector<int>& size
                 const auto want = expected (expect, input.getSample (0, i), input.getSample (1, i), ch);
                 const auto got = buffer.getSample (ch, i);
                 if (std::memcmp (&want, &got, sizeof (float)) != 0)
-                    return "block " + std::to_string (blockIndex) + " (size " + std::to_string (size)
-                           + "), channel " + std::to_string (ch) + ", sample " + std::to_string (i)
-                           + ": got " + std::to_string (got) + ", want " + std::to_string (want);
+                    return "block " + std::to_string (blockIndex) + " (size " + std::to_string (size) + "), channel "
+                           + std::to_string (ch) + ", sample " + std::to_string (i) + ": got " + std::to_string (got)
+                           + ", want " + std::to_string (want);
             }
 
         done += size;

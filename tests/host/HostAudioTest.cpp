@@ -23,8 +23,7 @@ int samplesFor (int blockSize)
 }
 
 class HostAudio : public ::testing::TestWithParam<double>
-{
-};
+{};
 } // namespace
 
 TEST_P (HostAudio, DefaultsPassTheInputThroughBitForBit)
@@ -41,7 +40,8 @@ TEST_P (HostAudio, DefaultsPassTheInputThroughBitForBit)
     }
 
     p->prepareToPlay (rate, kLargestBlock);
-    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, 3 * samplesFor (kLargestBlock), Expect::input), "") << "changing sizes";
+    EXPECT_EQ (hostAudio::run (*p, kChangingSizes, 3 * samplesFor (kLargestBlock), Expect::input), "")
+        << "changing sizes";
 
     p->releaseResources();
     p->prepareToPlay (rate, 64);

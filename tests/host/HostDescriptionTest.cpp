@@ -49,7 +49,11 @@ TEST (HostBuses, OneStereoInputAndOneStereoOutput)
 TEST (HostBuses, StereoAcceptedMonoRefused)
 {
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool accepted; };
+    struct Case
+    {
+        Set in, out;
+        bool accepted;
+    };
     const Case cases[] = {
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::mono(), false },

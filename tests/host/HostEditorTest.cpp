@@ -19,10 +19,7 @@ constexpr float kAspect = 750.0f / 420.0f;
 class AudioThread
 {
 public:
-    explicit AudioThread (juce::AudioPluginInstance& p)
-        : plugin (p), thread ([this] { run(); })
-    {
-    }
+    explicit AudioThread (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
 
     ~AudioThread()
     {
@@ -82,8 +79,11 @@ TEST (HostEditor, OpensInARealWindowAtTheCanvasSize)
 
 TEST (HostEditor, HostResizesKeepTheAspectRatioWithinTheLimits)
 {
-    struct Case { int w, h; };
-    const Case requests[] = { { 1125, 630 }, { 562, 315 }, { 900, 504 }, { 1000, 420 },
+    struct Case
+    {
+        int w, h;
+    };
+    const Case requests[] = { { 1125, 630 },  { 562, 315 }, { 900, 504 }, { 1000, 420 },
                               { 2000, 1200 }, { 300, 100 }, { 750, 420 }, { 640, 480 } };
 
     auto p = hosted::create();

@@ -19,18 +19,12 @@ struct ExpectedParameter
 
 // 300 ms sits in the middle of the skewed "smooth" range; "hold" 3 s is a tenth of 30 s.
 const ExpectedParameter kParameters[] = {
-    { "smooth", "Smooth", 0.5f, "300 ms", 0 },
-    { "range", "Range", 0.5f, "FULL", 3 },
-    { "weight", "Weight", 0.7f, "70%", 0 },
-    { "zoom", "Zoom", 0.0f, "0%", 0 },
-    { "scale", "Scale", 0.0f, "-1/+1", 3 },
-    { "hold", "Hold", 0.1f, "3.0", 0 },
-    { "invert", "Invert", 0.0f, "Off", 2 },
-    { "display_mode", "Display Mode", 0.0f, "Curve", 2 },
-    { "mono", "Mono", 0.0f, "Off", 2 },
-    { "side", "Side", 0.0f, "Off", 2 },
-    { "bypass", "Bypass", 0.0f, "Off", 2 },
-    { "show_issue_log", "Show Issue Log", 0.0f, "Off", 2 },
+    { "smooth", "Smooth", 0.5f, "300 ms", 0 }, { "range", "Range", 0.5f, "FULL", 3 },
+    { "weight", "Weight", 0.7f, "70%", 0 },    { "zoom", "Zoom", 0.0f, "0%", 0 },
+    { "scale", "Scale", 0.0f, "-1/+1", 3 },    { "hold", "Hold", 0.1f, "3.0", 0 },
+    { "invert", "Invert", 0.0f, "Off", 2 },    { "display_mode", "Display Mode", 0.0f, "Curve", 2 },
+    { "mono", "Mono", 0.0f, "Off", 2 },        { "side", "Side", 0.0f, "Off", 2 },
+    { "bypass", "Bypass", 0.0f, "Off", 2 },    { "show_issue_log", "Show Issue Log", 0.0f, "Off", 2 },
 };
 
 constexpr int kBypassIndex = 10;
@@ -51,7 +45,8 @@ TEST (HostParameters, TwelveInOrderWithNamesDefaultsAndTexts)
 
         EXPECT_EQ (param.getName (100), e.name);
         EXPECT_EQ (param.getLabel(), "");
-        EXPECT_EQ (hosted::vst3ParameterId (e.id), dynamic_cast<juce::HostedAudioProcessorParameter&> (param).getParameterID());
+        EXPECT_EQ (hosted::vst3ParameterId (e.id),
+                   dynamic_cast<juce::HostedAudioProcessorParameter&> (param).getParameterID());
         EXPECT_NEAR (param.getDefaultValue(), e.defaultNormalised, 1.0e-5f);
         EXPECT_NEAR (param.getValue(), e.defaultNormalised, 1.0e-5f);
         EXPECT_EQ (param.getText (param.getDefaultValue(), 128), e.defaultText);
@@ -78,16 +73,18 @@ TEST (HostParameters, HostBypassIsTheBypassParameter)
 
 TEST (HostParameters, ValuesToTextsAsTheHostShowsThem)
 {
-    struct Case { int index; float normalised; const char* text; };
+    struct Case
+    {
+        int index;
+        float normalised;
+        const char* text;
+    };
     const Case cases[] = {
-        { 0, 0.0f, "50 ms" },       { 0, 1.0f, "2000 ms" },
-        { 1, 0.0f, "LOW" },         { 1, 1.0f, "HIGH" },
-        { 2, 0.6994f, "69%" },      { 2, 1.0f, "100%" },   // 69.9: truncated, never rounded up
-        { 3, 0.255f, "25%" },
-        { 4, 0.5f, "-0.5/+1" },     { 4, 1.0f, "0/+1" },
-        { 5, 0.0f, "0.0" },         { 5, 1.0f, "30.0" },   { 5, 0.5f, "15.0" },
-        { 6, 1.0f, "On" },          { 7, 1.0f, "Bars" },   { 8, 1.0f, "On" },
-        { 9, 1.0f, "On" },          { 10, 1.0f, "On" },    { 11, 1.0f, "On" },
+        { 0, 0.0f, "50 ms" },  { 0, 1.0f, "2000 ms" }, { 1, 0.0f, "LOW" },  { 1, 1.0f, "HIGH" },
+        { 2, 0.6994f, "69%" }, { 2, 1.0f, "100%" }, // 69.9: truncated, never rounded up
+        { 3, 0.255f, "25%" },  { 4, 0.5f, "-0.5/+1" }, { 4, 1.0f, "0/+1" }, { 5, 0.0f, "0.0" },
+        { 5, 1.0f, "30.0" },   { 5, 0.5f, "15.0" },    { 6, 1.0f, "On" },   { 7, 1.0f, "Bars" },
+        { 8, 1.0f, "On" },     { 9, 1.0f, "On" },      { 10, 1.0f, "On" },  { 11, 1.0f, "On" },
     };
 
     auto p = hosted::create();
@@ -99,11 +96,16 @@ TEST (HostParameters, ValuesToTextsAsTheHostShowsThem)
 
 TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
 {
-    struct Case { int index; const char* text; float normalised; };
+    struct Case
+    {
+        int index;
+        const char* text;
+        float normalised;
+    };
     const Case cases[] = {
         { 0, "1200 ms", hosted::smoothNormalised (1200.0f) },
         { 0, "1200", hosted::smoothNormalised (1200.0f) },
-        { 0, "fast", 0.0f },                // no leading number reads as 0, limited to 50 ms
+        { 0, "fast", 0.0f }, // no leading number reads as 0, limited to 50 ms
         { 2, "42%", 0.42f },
         { 3, "  12.5 %", 0.125f },
         { 5, "12.5", 12.5f / 30.0f },

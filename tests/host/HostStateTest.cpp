@@ -18,8 +18,9 @@ struct Settings
     Expect audio;
 };
 
-const Settings kSideOn { { hosted::smoothNormalised (1200.0f), 1.0f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f,
-                           1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f }, Expect::side };
+const Settings kSideOn { { hosted::smoothNormalised (1200.0f), 1.0f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f, 1.0f, 1.0f,
+                           1.0f, 1.0f, 0.0f, 1.0f },
+                         Expect::side };
 const Settings kBypassed { { 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f }, Expect::input };
 
 void apply (juce::AudioPluginInstance& p, const Settings& s)
@@ -70,7 +71,8 @@ TEST (HostState, ModuleBlobIsFramedXmlOfAllParametersAndTheScale)
     EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (b + 4), blob.getSize() - 9);
     EXPECT_EQ (b[blob.getSize() - 1], 0);
 
-    auto xml = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (b + 8), (int) blob.getSize() - 9));
+    auto xml =
+        juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (b + 8), (int) blob.getSize() - 9));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "NOLT_MIVRA_PARAMS");
     EXPECT_EQ (xml->getDoubleAttribute ("uiScaleFactor", -1.0), 1.0);
@@ -79,7 +81,8 @@ TEST (HostState, ModuleBlobIsFramedXmlOfAllParametersAndTheScale)
     for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
         ids.add (param->getStringAttribute ("id"));
     ids.sort (false);
-    EXPECT_EQ (ids.joinIntoString (","), "bypass,display_mode,hold,invert,mono,range,scale,show_issue_log,side,smooth,weight,zoom");
+    EXPECT_EQ (ids.joinIntoString (","),
+               "bypass,display_mode,hold,invert,mono,range,scale,show_issue_log,side,smooth,weight,zoom");
 }
 
 TEST (HostState, RestoresEveryParameterIntoAFreshInstance)
@@ -124,11 +127,15 @@ TEST (HostState, CorruptStateChangesNothing)
     juce::MemoryBlock noise (4096);
     juce::Random (7).fillBitsRandomly (noise.getData(), noise.getSize());
 
-    const juce::String validXml = juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8,
-                                                          (int) goodBlob.getSize() - 9);
+    const juce::String validXml =
+        juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8, (int) goodBlob.getSize() - 9);
     const juce::String otherRoot = validXml.replace ("NOLT_MIVRA_PARAMS", "SOMETHING_ELSE");
 
-    struct Case { const char* what; juce::MemoryBlock blob; };
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
     const Case modules[] = {
         { "empty", {} },
         { "header only", juce::MemoryBlock (goodBlob.getData(), 8) },
@@ -172,8 +179,8 @@ TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
     const auto good = sideOnState();
     ASSERT_GT (good.getSize(), 0u);
     const auto goodBlob = hostState::moduleBlob (good);
-    auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8,
-                                                       (int) goodBlob.getSize() - 9));
+    auto xml = juce::parseXML (
+        juce::String::fromUTF8 (static_cast<const char*> (goodBlob.getData()) + 8, (int) goodBlob.getSize() - 9));
     ASSERT_NE (xml, nullptr);
     xml->setTagName ("nolt_mivra_params");
     xml->removeAttribute ("uiScaleFactor");
@@ -187,7 +194,8 @@ TEST (HostState, AcceptsRootTagInOtherCaseAndMissingScale)
 
     // The scale falls back to 1.0 and is written again on the next save.
     auto saved = hostState::moduleBlob (hostState::save (*fresh));
-    auto again = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9));
+    auto again = juce::parseXML (
+        juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9));
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->getDoubleAttribute ("uiScaleFactor", -1.0), 1.0);
 }

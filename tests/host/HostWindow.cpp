@@ -11,8 +11,7 @@ HostWindow::Frame::Frame()
     setUsingNativeTitleBar (true);
 }
 
-HostWindow::HostWindow (juce::AudioPluginInstance& plugin)
-    : hostedEditor (plugin.createEditorIfNeeded())
+HostWindow::HostWindow (juce::AudioPluginInstance& plugin) : hostedEditor (plugin.createEditorIfNeeded())
 {
     if (hostedEditor == nullptr)
         return;

@@ -49,8 +49,10 @@ long ownerPid (Display* display, Window window)
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty (display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                            &remaining, &data) == Success && data != nullptr)
+    if (XGetWindowProperty (display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                            &data)
+            == Success
+        && data != nullptr)
     {
         if (format == 32 && count == 1)
             pid = *reinterpret_cast<long*> (data);

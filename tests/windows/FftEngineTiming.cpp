@@ -55,12 +55,24 @@ int main()
         auto outOfPlacePlan = fftwf_plan_dft_r2c_1d (n, samples, bins, FFTW_ESTIMATE);
 
         const std::pair<const char*, std::function<void()>> engines[] = {
-            { "JUCE built-in", [&] { std::copy (input.begin(), input.end(), juceWork.begin());
-                                     juceFft.performRealOnlyForwardTransform (juceWork.data(), true); } },
-            { "FFTW in place, unaligned", [&] { std::copy (input.begin(), input.end(), inPlace);
-                                                fftwf_execute_dft_r2c (inPlacePlan, inPlace, reinterpret_cast<fftwf_complex*> (inPlace)); } },
-            { "FFTW out of place, aligned", [&] { std::copy (input.begin(), input.end(), samples);
-                                                  fftwf_execute_dft_r2c (outOfPlacePlan, samples, bins); } },
+            { "JUCE built-in",
+              [&]
+              {
+                  std::copy (input.begin(), input.end(), juceWork.begin());
+                  juceFft.performRealOnlyForwardTransform (juceWork.data(), true);
+              } },
+            { "FFTW in place, unaligned",
+              [&]
+              {
+                  std::copy (input.begin(), input.end(), inPlace);
+                  fftwf_execute_dft_r2c (inPlacePlan, inPlace, reinterpret_cast<fftwf_complex*> (inPlace));
+              } },
+            { "FFTW out of place, aligned",
+              [&]
+              {
+                  std::copy (input.begin(), input.end(), samples);
+                  fftwf_execute_dft_r2c (outOfPlacePlan, samples, bins);
+              } },
         };
 
         // The analyzer transforms both channels every quarter transform length.

@@ -32,8 +32,8 @@ void expect (bool ok, const std::string& what, const std::string& found)
     ++checks;
     if (! ok)
         ++failures;
-    std::printf ("%s %s%s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), found.empty() ? "" : " (found ",
-                 found.c_str(), found.empty() ? "" : ")");
+    std::printf ("%s %s%s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), found.empty() ? "" : " (found ", found.c_str(),
+                 found.empty() ? "" : ")");
 }
 
 /** Compares a fixed-size C string field of the factory with the expected text. */
@@ -93,10 +93,11 @@ int main (int argc, char** argv)
         return 1;
 
     using InitProc = bool (PLUGIN_API*)();
-    using FactoryProc = IPluginFactory* (PLUGIN_API*)();
+    using FactoryProc = IPluginFactory*(PLUGIN_API*) ();
     auto initDll = reinterpret_cast<InitProc> (reinterpret_cast<void*> (GetProcAddress (module, "InitDll")));
     auto exitDll = reinterpret_cast<InitProc> (reinterpret_cast<void*> (GetProcAddress (module, "ExitDll")));
-    auto getFactory = reinterpret_cast<FactoryProc> (reinterpret_cast<void*> (GetProcAddress (module, "GetPluginFactory")));
+    auto getFactory =
+        reinterpret_cast<FactoryProc> (reinterpret_cast<void*> (GetProcAddress (module, "GetPluginFactory")));
     expect (initDll != nullptr, "exports InitDll", "");
     expect (exitDll != nullptr, "exports ExitDll", "");
     expect (getFactory != nullptr, "exports GetPluginFactory", "");
@@ -163,6 +164,10 @@ int main (int argc, char** argv)
 
 // The interface IDs the checks ask for.
 #include "pluginterfaces/base/coreiids.cpp"
-namespace Steinberg { namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 DEF_CLASS_IID (IComponent)
-} }
+}
+} // namespace Steinberg
