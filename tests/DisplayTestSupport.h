@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MouseTestSupport.h"
 #include "shared/DevicePixels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,14 +12,8 @@
 /** Helpers shared by the display tests: wheel details, pixel reads, repaint counts and the kept-images switch. */
 namespace nolt::displayTest
 {
-/** Wheel details with only a vertical movement. */
-inline juce::MouseWheelDetails wheel (float deltaY, float deltaX = 0.0f)
-{
-    juce::MouseWheelDetails d {};
-    d.deltaX = deltaX;
-    d.deltaY = deltaY;
-    return d;
-}
+/** Wheel details of a vertical movement, and a horizontal one. */
+using mouseTest::wheel;
 
 /** Paints a component into a fresh image of its size with the software renderer. */
 inline juce::Image paintToImage (juce::Component& c)

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Mouse events made up by the tests and benchmarks, as JUCE would deliver them. */
+/** Mouse events and wheel movements made up by the tests and benchmarks, as JUCE would deliver them. */
 namespace nolt::mouseTest
 {
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
@@ -19,5 +19,15 @@ inline juce::MouseEvent mouseEvent (juce::Component& c, float x, float y, juce::
                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                              juce::MouseInputSource::defaultTiltY, &c, &c, time, position, time, clicks, false);
+}
+
+/** Wheel details of a vertical movement, and a horizontal one; not smooth, not inertial. */
+inline juce::MouseWheelDetails wheel (float deltaY, float deltaX = 0.0f, bool reversed = false)
+{
+    juce::MouseWheelDetails details {};
+    details.deltaX = deltaX;
+    details.deltaY = deltaY;
+    details.isReversed = reversed;
+    return details;
 }
 } // namespace nolt::mouseTest

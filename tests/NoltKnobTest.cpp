@@ -24,17 +24,6 @@ struct DragRecorder : juce::Slider::Listener
     juce::StringArray events;
 };
 
-juce::MouseWheelDetails wheel (float deltaX, float deltaY, bool reversed = false)
-{
-    juce::MouseWheelDetails details;
-    details.deltaX = deltaX;
-    details.deltaY = deltaY;
-    details.isReversed = reversed;
-    details.isSmooth = false;
-    details.isInertial = false;
-    return details;
-}
-
 const juce::ModifierKeys shift { juce::ModifierKeys::shiftModifier };
 } // namespace
 
@@ -98,7 +87,8 @@ TEST (NoltKnob, ShiftWheelMovesATenthOfAnOrdinaryStep)
         knob.setValue (c.start, juce::dontSendNotification);
         knob.setEnabled (c.enabled);
 
-        knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, c.mods), wheel (c.deltaX, c.deltaY, c.reversed));
+        knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, c.mods),
+                             mouseTest::wheel (c.deltaY, c.deltaX, c.reversed));
 
         EXPECT_NEAR (knob.getValue(), c.expected, 1.0e-9) << c.name;
         EXPECT_EQ (parent.received > 0, c.reachesParent) << c.name;
@@ -112,11 +102,12 @@ TEST (NoltKnob, ShiftWheelSkipsARepeatedEventTime)
     knob.setValue (0.5, juce::dontSendNotification);
 
     const auto first = mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (5000));
-    knob.mouseWheelMove (first, wheel (0.0f, 0.1f));
-    knob.mouseWheelMove (first, wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (first, mouseTest::wheel (0.1f));
+    knob.mouseWheelMove (first, mouseTest::wheel (0.1f));
     EXPECT_NEAR (knob.getValue(), 0.5015, 1.0e-9);
 
-    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (5001)), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (5001)),
+                         mouseTest::wheel (0.1f));
     EXPECT_NEAR (knob.getValue(), 0.503, 1.0e-9);
 }
 
@@ -128,13 +119,15 @@ TEST (NoltKnob, ShiftWheelIsAGestureWithSynchronousNotification)
     DragRecorder recorder;
     knob.addListener (&recorder);
 
-    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (1000)), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (1000)),
+                         mouseTest::wheel (0.1f));
     EXPECT_EQ (recorder.events.joinIntoString (", "), "start, value 0.5015, end");
 
     // A refused event sends nothing.
     recorder.events.clear();
     knob.setValue (1.0, juce::dontSendNotification);
-    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (2000)), wheel (0.0f, 0.1f));
+    knob.mouseWheelMove (mouseTest::mouseEvent (knob, 5.0f, 5.0f, shift, 1, juce::Time (2000)),
+                         mouseTest::wheel (0.1f));
     EXPECT_TRUE (recorder.events.isEmpty());
     knob.removeListener (&recorder);
 }
