@@ -15,13 +15,14 @@ canvasRepaint::Picture MivraEditor::canvasPicture() const
 
 void MivraEditor::repaintChangedRegions()
 {
-    // A host resizing the window was shown the background of an earlier size: exact again now.
+    // A host resizing the window was shown the background of an earlier size: all of the canvas
+    // is repainted exactly now, the changed areas with it.
+    auto now = canvasPicture();
     if (backgroundLayer.showsStandIn())
         content.repaint();
-
-    auto now = canvasPicture();
-    for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))
-        content.repaint (area);
+    else
+        for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))
+            content.repaint (area);
     shownPicture = std::move (now);
 
     display.repaintIfChanged();
