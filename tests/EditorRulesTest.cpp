@@ -91,40 +91,39 @@ TEST (RefreshRulesTest, SlowCoefficient)
     EXPECT_EQ (refreshRules::approach (1.0f, 2.0f, 0.2f), 1.2f);
 }
 
-TEST (RefreshRulesTest, TheAnalysisSettlesAfterASecondAndAHalfOfSignal)
-{
-    EXPECT_FALSE (refreshRules::hasSettled (0.0f));
-    EXPECT_FALSE (refreshRules::hasSettled (1.49f));
-    EXPECT_TRUE (refreshRules::hasSettled (1.5f));
-    EXPECT_TRUE (refreshRules::hasSettled (MivraAnalyzer::maxSignalSeconds));
-    EXPECT_FALSE (refreshRules::hasSettled (std::nanf ("")));
-}
-
 TEST (RefreshRulesTest, TheSlowSmoothingStartsAsAnAverage)
 {
-    const auto c = refreshRules::slowCoefficient (2.0f);
-
-    // Each value since the start weighs as a filled smoothing would weigh it: the first is
-    // copied, two equal-aged values share alike, and long after the start the coefficient is c.
-    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 1), 1.0f);
-    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 0), 1.0f);
-    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, 2), 1.0f / (2.0f - c), 1e-6f);
-    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, refreshRules::slowStartValues), c, 1e-9f);
-
-    // Fed one value per tick, the start-up average equals the normalised weighted mean.
-    const float values[] = { -0.9f, 0.8f, 0.1f, 0.5f, 0.3f, 0.6f, 0.4f };
-    float smoothed = 0.0f, weightedSum = 0.0f, weightSum = 0.0f;
-    for (int n = 1; n <= 7; ++n)
+    // Fed one value per tick and smoothed by 1 / its running weight, the start-up smoothing is
+    // the mean of the values taken so far, the value k ticks old weighted (1 - c)^k, for every
+    // coefficient: the editor's own, tiny ones (where 1 - (1 - c)^n loses its digits in float),
+    // 0 (a plain running mean) and 1 (a copy).
+    const float values[] = { -0.9f, 0.8f, 0.1f, 0.5f, 0.3f, 0.6f, 0.4f, -0.2f };
+    for (const float c : { refreshRules::slowCoefficient (2.0f), 0.3f, 1.0e-6f, 1.0e-8f, 0.0f, 1.0f })
     {
-        smoothed = refreshRules::approach (smoothed, values[n - 1], refreshRules::slowStartCoefficient (c, n));
-        weightedSum = weightedSum * (1.0f - c) + values[n - 1];
-        weightSum = weightSum * (1.0f - c) + 1.0f;
-        EXPECT_NEAR (smoothed, weightedSum / weightSum, 1e-5f) << n;
+        float weight = 0.0f, smoothed = 0.0f;
+        for (int n = 1; n <= 8; ++n)
+        {
+            weight = refreshRules::slowStartWeight (weight, c);
+            smoothed = refreshRules::approach (smoothed, values[n - 1], 1.0f / weight);
+
+            double weightedSum = 0.0, weightSum = 0.0;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto w = std::pow (1.0 - (double) c, (double) (n - 1 - k));
+                weightedSum += w * values[k];
+                weightSum += w;
+            }
+            EXPECT_NEAR (smoothed, weightedSum / weightSum, 1e-6) << "c " << c << ", value " << n;
+        }
     }
 
-    // Degenerate coefficients: 1 copies every value, 0 never moves after the first.
-    EXPECT_EQ (refreshRules::slowStartCoefficient (1.0f, 5), 1.0f);
-    EXPECT_EQ (refreshRules::slowStartCoefficient (0.0f, 5), 0.0f);
+    // The first value is copied exactly; long after the start the coefficient is c.
+    EXPECT_EQ (refreshRules::slowStartWeight (0.0f, refreshRules::slowCoefficient (2.0f)), 1.0f);
+    const auto c = refreshRules::slowCoefficient (2.0f);
+    float weight = 0.0f;
+    for (int n = 0; n < 30 * 60; ++n)
+        weight = refreshRules::slowStartWeight (weight, c);
+    EXPECT_NEAR (1.0f / weight, c, c * 1e-5f);
 }
 
 TEST (RefreshRulesTest, LowestHeldIndex)

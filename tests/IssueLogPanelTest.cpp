@@ -182,9 +182,9 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     ParameterSpy spy;
     f.showParameter().addListener (&spy);
 
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 1.0f);
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
     EXPECT_EQ (spy.values, (std::vector<float> { 1.0f, 0.0f }));
     EXPECT_EQ (spy.gestures, 0);
@@ -194,12 +194,12 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     EXPECT_FALSE (f.panel.overlay().isVisible());
 
     for (int other : { -1, 2, 255 })
-        f.panel.handleIssueLogAction (static_cast<MivraCorrelationDisplay::IssueLogAction> (other));
+        f.panel.handleIssueLogAction (static_cast<IssueLogAction> (other));
 
     EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 4u);
     EXPECT_EQ (spy.values.size(), 2u);
 
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::resetIssueLog);
     EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 

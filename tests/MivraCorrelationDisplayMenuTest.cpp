@@ -38,12 +38,12 @@ struct Reports
         int mode;
     };
     std::vector<SettingsCall> settings;
-    std::vector<Display::IssueLogAction> issueLog;
+    std::vector<IssueLogAction> issueLog;
 
     void attach (Display& d)
     {
         d.onSettingsChanged = [this] (int r, int s, bool i, float h, int m) { settings.push_back ({ r, s, i, h, m }); };
-        d.onIssueLogAction = [this] (Display::IssueLogAction a) { issueLog.push_back (a); };
+        d.onIssueLogAction = [this] (IssueLogAction a) { issueLog.push_back (a); };
     }
 };
 
@@ -280,9 +280,9 @@ TEST (CorrelationDisplayMenu, IssueLogItemsReachOnlyTheIssueLogCallback)
     struct Case
     {
         int result;
-        Display::IssueLogAction action;
+        IssueLogAction action;
     };
-    for (const auto c : { Case { 701, Display::toggleIssueLog }, Case { 702, Display::resetIssueLog } })
+    for (const auto c : { Case { 701, IssueLogAction::toggleIssueLog }, Case { 702, IssueLogAction::resetIssueLog } })
     {
         auto d = makeDisplay();
         Reports reports;
@@ -300,8 +300,8 @@ TEST (CorrelationDisplayMenu, IssueLogItemsReachOnlyTheIssueLogCallback)
         d->onSettingsChanged = nullptr;
         d->menuResultHandler (c.result);
     }
-    EXPECT_EQ ((int) Display::toggleIssueLog, 0);
-    EXPECT_EQ ((int) Display::resetIssueLog, 1);
+    EXPECT_EQ ((int) IssueLogAction::toggleIssueLog, 0);
+    EXPECT_EQ ((int) IssueLogAction::resetIssueLog, 1);
 }
 
 TEST (CorrelationDisplayMenu, DismissedAndUnknownResultsChangeNothing)
