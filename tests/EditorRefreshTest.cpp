@@ -51,15 +51,19 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
 TEST (EditorRefreshTest, AudioIsSettledSignalWhateverItsCorrelation)
 {
     // Band and overall values of 0 are what a one-sided source reads: with signal they count.
+    // clang-format off
     const struct
     {
         float signalSeconds;
         bool audio;
     } cases[] = {
-        { 0.0f, false },  // silent
+        { 0.0f, false }, // silent
         { 0.01f, false }, // signal, not yet settled
-        { 1.49f, false }, { 1.5f, true }, { MivraAnalyzer::maxSignalSeconds, true },
+        { 1.49f, false },
+        { 1.5f, true },
+        { MivraAnalyzer::maxSignalSeconds, true },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

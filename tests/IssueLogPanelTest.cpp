@@ -78,14 +78,22 @@ TEST (IssueLogPanel, ClickRulesOfTheShownPanel)
         bool taken, closes, resets;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { { 700, 50 }, true, true, false },    { { 698, 42 }, true, true, false },
-        { { 717, 63 }, true, true, false },    { { 640, 50 }, true, false, true },
-        { { 689, 63 }, true, false, true },    { { 690, 50 }, true, false, false },
-        { { 400, 200 }, true, false, false },  { { 20, 40 }, true, false, false },
-        { { 729, 279 }, true, false, false },  { { 10, 10 }, false, false, false },
-        { { 730, 100 }, false, false, false }, { { 400, 280 }, false, false, false },
+        { { 700, 50 }, true, true, false },
+        { { 698, 42 }, true, true, false },
+        { { 717, 63 }, true, true, false },
+        { { 640, 50 }, true, false, true },
+        { { 689, 63 }, true, false, true },
+        { { 690, 50 }, true, false, false },
+        { { 400, 200 }, true, false, false },
+        { { 20, 40 }, true, false, false },
+        { { 729, 279 }, true, false, false },
+        { { 10, 10 }, false, false, false },
+        { { 730, 100 }, false, false, false },
+        { { 400, 280 }, false, false, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
