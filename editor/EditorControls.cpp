@@ -49,8 +49,7 @@ void MivraEditor::setUpControls()
     for (const auto* id : { "display_mode", "scale", "invert", "hold", "range", "show_issue_log" })
         abComparison.addExcludedParameter (id);
 
-    display.onIssueLogAction = [this] (MivraCorrelationDisplay::IssueLogAction action)
-    { issueLogPanel.handleIssueLogAction (action); };
+    display.onIssueLogAction = [this] (IssueLogAction action) { issueLogPanel.handleIssueLogAction (action); };
 
     content.addAndMakeVisible (abComparison);
 

@@ -73,7 +73,7 @@ void MivraEditor::timerCallback()
     // 8. Audio detection. Signal starting restarts the slow smoothing, which gathers the
     // analysis while it settles; the window shows its first verdict once it has.
     if (! hasAudio && onset)
-        slowValuesTaken = 0;
+        slowWeight = 0.0f;
     const bool scoring = hasAudio ? settled : signal;
     hasAudio = hasAudio || settled;
 
@@ -105,16 +105,16 @@ void MivraEditor::updateScore (const float* band, const float* hz, float overall
     // From its (re)start the slow smoothing is an average of the values it has taken, each
     // weighted as the filled 2 s smoothing weighs it: the first value is copied, and no single
     // value of the start outweighs the ones after it.
-    slowValuesTaken = std::min (slowValuesTaken + 1, refreshRules::slowStartValues);
-    if (slowValuesTaken == 1)
+    const bool seeding = slowWeight == 0.0f;
+    slowWeight = refreshRules::slowStartWeight (slowWeight, refreshRules::slowCoefficient (slowTimeConstant));
+    if (seeding)
     {
         std::copy (band, band + numBands, slowCorrelation);
         slowOverallCorrelation = overall;
     }
     else
     {
-        const auto c =
-            refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (slowTimeConstant), slowValuesTaken);
+        const auto c = 1.0f / slowWeight;
         for (int i = 0; i < numBands; ++i)
             slowCorrelation[i] = refreshRules::approach (slowCorrelation[i], band[i], c);
         slowOverallCorrelation = refreshRules::approach (slowOverallCorrelation, overall, c);

@@ -118,11 +118,11 @@ void IssueLogPanel::resetIssueLog()
     editor.repaint();
 }
 
-void IssueLogPanel::handleIssueLogAction (MivraCorrelationDisplay::IssueLogAction action)
+void IssueLogPanel::handleIssueLogAction (IssueLogAction action)
 {
-    if (action == MivraCorrelationDisplay::resetIssueLog)
+    if (action == IssueLogAction::resetIssueLog)
         resetIssueLog();
-    else if (action == MivraCorrelationDisplay::toggleIssueLog)
+    else if (action == IssueLogAction::toggleIssueLog)
         controlBindings::toggleParameterNotifyingHost (state, kShowIssueLogID);
 }
 

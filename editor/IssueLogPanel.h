@@ -2,9 +2,9 @@
 
 #include "editor/AdviceState.h"
 #include "editor/IssueLog.h"
+#include "editor/IssueLogAction.h"
 #include "editor/IssueLogOverlay.h"
 #include "editor/IssueLogPanelLayout.h"
-#include "editor/MivraCorrelationDisplay.h"
 #include "editor/RefreshRules.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -53,7 +53,7 @@ public:
     void resetIssueLog();
 
     /** The menu's command: toggle the panel's parameter or reset the log; other values do nothing. */
-    void handleIssueLogAction (MivraCorrelationDisplay::IssueLogAction action);
+    void handleIssueLogAction (IssueLogAction action);
 
     /** Draws the panel in canvas units and stores the rectangles the click tests use. */
     void paintIssueLogPanel (juce::Graphics& g);

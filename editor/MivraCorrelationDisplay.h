@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/IssueLogAction.h"
 #include "processor/MivraAnalyzer.h"
 #include "shared/SpectralDisplay.h"
 
@@ -22,12 +23,8 @@ public:
     /** The bands drawn: the analyzer's. */
     static constexpr int kNumBands = MivraAnalyzer::numBands;
 
-    /** The issue-log commands of the settings menu. */
-    enum IssueLogAction : int
-    {
-        toggleIssueLog = 0,
-        resetIssueLog = 1
-    };
+    /** The issue-log commands of the settings menu, which belong to the issue log. */
+    using IssueLogAction = mivra::IssueLogAction;
 
     /** The ids of the settings menu's items. */
     enum class MenuItemId : int

@@ -107,8 +107,9 @@ private:
     float slowTimeConstant = 2.0f;
     float slowCorrelation[refreshRules::numBands] {};
     float slowOverallCorrelation = 0.0f;
-    /** Values the slow smoothing has taken since it (re)started; 0: the next one seeds it. */
-    int slowValuesTaken = 0;
+    /** The summed weight of the values the slow smoothing has taken since it (re)started; 0:
+        the next one seeds it. */
+    float slowWeight = 0.0f;
     /** The issue log, its clock, scroll position, panel geometry, visibility and overlay. */
     IssueLogPanel issueLogPanel { processorRef.apvts, advice, *this };
     juce::Rectangle<int> adviceBounds;

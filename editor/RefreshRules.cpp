@@ -17,17 +17,9 @@ float approach (float current, float target, float coefficient) noexcept
     return current + (target - current) * coefficient;
 }
 
-float slowStartCoefficient (float coefficient, int valuesTaken) noexcept
+float slowStartWeight (float weight, float coefficient) noexcept
 {
-    if (valuesTaken <= 1 || coefficient >= 1.0f)
-        return 1.0f;
-    if (coefficient <= 0.0f)
-        return 0.0f;
-
-    // An average whose weights fall by (1 - c) per value, normalised over the values taken:
-    // their sum, 1 - (1 - c)^n, is at least c.
-    const auto filled = 1.0f - std::pow (1.0f - coefficient, (float) valuesTaken);
-    return coefficient / filled;
+    return weight * (1.0f - coefficient) + 1.0f;
 }
 
 float slowCoefficient (float timeConstantSeconds) noexcept
@@ -71,7 +63,9 @@ juce::Range<float> autoZoomRangeHz (float zoomCentreHz, float z, spectralAxis::F
     const auto a = std::max (spectralAxis::kLogLowestFreq, centre - half);
     const auto b = std::min (spectralAxis::kLogHighestFreq, centre + half);
 
-    const auto clampHz = [] (float hz) { return hz < 20.0f ? 20.0f : (hz > 20000.0f ? 20000.0f : hz); };
+    // The limits' logarithms are rounded: their powers may fall just outside the axis.
+    const auto clampHz = [] (float hz)
+    { return juce::jlimit (spectralAxis::kFullRange.minFreq, spectralAxis::kFullRange.maxFreq, hz); };
     return { clampHz (std::pow (10.0f, a)), clampHz (std::pow (10.0f, b)) };
 }
 

@@ -20,15 +20,13 @@ constexpr int ticksPerSecond = 30;
 /** One smoothing step: current moves by (target - current) x coefficient. */
 float approach (float current, float target, float coefficient) noexcept;
 
-/** Values after which the slow smoothing's start no longer matters (its weight is far below
-    float resolution); the count of values taken stops there. */
-constexpr int slowStartValues = 100000;
-
-/** The coefficient for the n-th value a one-pole smoothing of the given coefficient takes since
-    it started (n from 1): the n values taken so far weigh as a filled smoothing would weigh
-    them, normalised to their sum. The first value is copied (1); from there the coefficient
-    falls towards `coefficient`, so no single value of the start outweighs the others. */
-float slowStartCoefficient (float coefficient, int valuesTaken) noexcept;
+/** The summed weight of the values a one-pole smoothing of the given coefficient has taken
+    since it started, once it takes one more: the earlier ones fade by (1 - coefficient), the new
+    one weighs 1. It starts from 0. Smoothing each value with the coefficient 1 / this weight
+    weighs the values taken so far as a filled smoothing would, normalised to their sum: the
+    first value is copied, and from there the coefficient falls towards `coefficient`, so no
+    single value of the start outweighs the others. */
+float slowStartWeight (float weight, float coefficient) noexcept;
 
 /** Per-tick coefficient of the slow smoothing for a time constant in seconds: 1 for a time
     constant of 0 or less, else 1 - exp (-(1/30) / seconds), within 0..1. */

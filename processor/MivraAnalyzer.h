@@ -5,6 +5,7 @@
 #include "processor/RelaxedFloatArray.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -40,8 +41,8 @@ public:
         above it. At the floor the band values still read true: even a band 30 dB below the
         whole spectrum keeps over 99 % of its correlation against the 1e-10 guard. */
     static constexpr float silenceFloorDbfs = -70.0f;
-    /** The silence floor as a mean square on the samples' scale: 10^(-70 / 10). */
-    static constexpr float silenceFloorMeanSquare = 1.0e-7f;
+    /** The silence floor as a mean square on the samples' scale, which the analysis compares. */
+    static inline const float silenceFloorMeanSquare = std::pow (10.0f, silenceFloorDbfs / 10.0f);
     /** signalSeconds stops counting here, well past anything the window waits for. */
     static constexpr float maxSignalSeconds = 60.0f;
 

@@ -21,11 +21,6 @@ MivraProcessor::MivraProcessor()
 
 MivraProcessor::~MivraProcessor() = default;
 
-const juce::String MivraProcessor::getName() const
-{
-    return "NOLT MIVRA";
-}
-
 void MivraProcessor::prepareToPlay (double sampleRate, int)
 {
     analyzer.prepare (sampleRate);
@@ -34,19 +29,6 @@ void MivraProcessor::prepareToPlay (double sampleRate, int)
 void MivraProcessor::releaseResources()
 {
     analyzer.reset();
-}
-
-double MivraProcessor::getTailLengthSeconds() const
-{
-    return 0.0;
-}
-bool MivraProcessor::acceptsMidi() const
-{
-    return false;
-}
-bool MivraProcessor::producesMidi() const
-{
-    return false;
 }
 
 juce::AudioProcessorParameter* MivraProcessor::getBypassParameter() const
@@ -58,26 +40,6 @@ juce::AudioProcessorEditor* MivraProcessor::createEditor()
 {
     return new MivraEditor (*this);
 }
-
-bool MivraProcessor::hasEditor() const
-{
-    return true;
-}
-
-int MivraProcessor::getNumPrograms()
-{
-    return 1;
-}
-int MivraProcessor::getCurrentProgram()
-{
-    return 0;
-}
-void MivraProcessor::setCurrentProgram (int) {}
-const juce::String MivraProcessor::getProgramName (int index)
-{
-    return index == 0 ? "Default" : "";
-}
-void MivraProcessor::changeProgramName (int, const juce::String&) {}
 
 bool MivraProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

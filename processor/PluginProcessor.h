@@ -18,7 +18,7 @@ public:
     ~MivraProcessor() override;
 
     /** The plug-in's name, "NOLT MIVRA". */
-    const juce::String getName() const override;
+    const juce::String getName() const override { return "NOLT MIVRA"; }
 
     /** Sets the analyzer up for the sample rate; the block size is not used. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
@@ -30,23 +30,23 @@ public:
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
-    double getTailLengthSeconds() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
 
     /** The "bypass" parameter, so the host's bypass switch and the parameter are one. */
     juce::AudioProcessorParameter* getBypassParameter() const override;
 
     /** Builds the plug-in window. */
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
+    bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int) override;
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
     /** A short name for the single program: hosts list it and reject unnamed programs. */
-    const juce::String getProgramName (int) override;
-    void changeProgramName (int, const juce::String&) override;
+    const juce::String getProgramName (int index) override { return index == 0 ? "Default" : ""; }
+    void changeProgramName (int, const juce::String&) override {}
 
     /** Writes the parameter state and the editor scale as a state blob. */
     void getStateInformation (juce::MemoryBlock& destData) override;

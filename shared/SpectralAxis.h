@@ -20,6 +20,9 @@ struct FrequencyRange
     float maxFreq = 20000.0f;
 };
 
+/** The whole range the axis may show, 20 Hz to 20 kHz: a range's default. */
+constexpr FrequencyRange kFullRange {};
+
 /** x of frequency f in a width w; frequencies below minFreq map to 0, above maxFreq beyond w. */
 float xForFrequency (float f, float minFreq, float maxFreq, float width) noexcept;
 

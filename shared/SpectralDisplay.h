@@ -13,8 +13,10 @@ namespace nolt
 
     The owner pushes magnitude frames into a lock-free queue; a 16 ms timer takes the newest,
     smooths it per bin (fast attack, frequency-dependent release), keeps a spectral-flux envelope
-    and a decaying peak hold, lets the derived class refresh its own data and repaints when what
-    the display shows changed: once for each change, however often it is looked at. The user
+    and a decaying peak hold and lets the derived class refresh its own data. It repaints when
+    the visible range, label colour or level grid changed, and when hasNewPicture says the drawing
+    did: for the base's own drawing that is every tick once a frame has arrived, as the peaks decay
+    on each; a derived drawing that compares its own data repaints once for each change. The user
     zooms with a right click or the wheel, pans with a left drag while zoomed and resets with a
     double click. Everything lives in the object: a tick allocates nothing. */
 class SpectralDisplay : public juce::Component,
@@ -55,9 +57,9 @@ protected:
     /** Hook run once per tick; returning true forces smoothing and a repaint. */
     virtual bool processOverlayData() { return false; }
     /** Whether the drawing has something new to show since the last call. `framesMoved` says
-        whether the tick's frames, peak decay or overlay changed the base's curves, which the
-        base draws, so by default that is the answer; a derived drawing that reads other data
-        compares that instead. Called by repaintIfChanged. */
+        whether the tick moved the base's curves, which the base draws, so by default that is the
+        answer: true on every tick once a frame has arrived, as the peaks decay on each. A derived
+        drawing that reads other data compares that instead. Called by repaintIfChanged. */
     virtual bool hasNewPicture (bool framesMoved) { return framesMoved; }
     /** Hook drawn last in paint. */
     virtual void drawOverlays (juce::Graphics&) {}

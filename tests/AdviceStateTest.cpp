@@ -141,11 +141,16 @@ TEST (AdviceState, ReplacementTiming)
         int acceptedAt; // ticks after the shown advice was accepted
     };
 
+    // clang-format off
     const Case cases[] = {
-        { "red over amber", &amberMid, &redBass, 45 },  { "amber over amber", &amberMid, &amberBass, 150 },
-        { "safe over amber", &amberMid, &safe, 150 },   { "red over red", &redMid, &redBass, 150 },
-        { "amber over red", &redBass, &amberMid, 150 }, { "amber over safe", &safe, &amberMid, 45 },
+        { "red over amber", &amberMid, &redBass, 45 },
+        { "amber over amber", &amberMid, &amberBass, 150 },
+        { "safe over amber", &amberMid, &safe, 150 },
+        { "red over red", &redMid, &redBass, 150 },
+        { "amber over red", &redBass, &amberMid, 150 },
+        { "amber over safe", &safe, &amberMid, 45 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -110,7 +110,10 @@ TEST (AnalysisRecovery, NonFiniteOrHugeSamplesAreForgottenOnceCleanAudioFlows)
 
     // FLT_MAX is finite, but its power overflows to infinity.
     const std::pair<const char*, float> faults[] = {
-        { "NaN", nan }, { "+Inf", inf }, { "-Inf", -inf }, { "FLT_MAX", FLT_MAX }
+        { "NaN", nan },
+        { "+Inf", inf },
+        { "-Inf", -inf },
+        { "FLT_MAX", FLT_MAX },
     };
     for (const auto& [name, bad] : faults)
         for (auto shape : { Shape::oneSample, Shape::wholeBlock })

@@ -43,11 +43,17 @@ TEST (BlockProcessing, FoldDownTable)
         float mono, side, bypass;
         Out out;
     };
+    // clang-format off
     const Case cases[] = {
-        { 0, 0, 0, Out::input }, { 1, 0, 0, Out::mono },  { 0, 1, 0, Out::side },
-        { 1, 1, 0, Out::side },                                                    // "side" wins
-        { 1, 0, 1, Out::input }, { 0, 1, 1, Out::input }, { 1, 1, 1, Out::input }, // bypass
+        { 0, 0, 0, Out::input },
+        { 1, 0, 0, Out::mono },
+        { 0, 1, 0, Out::side },
+        { 1, 1, 0, Out::side }, // "side" wins
+        { 1, 0, 1, Out::input }, // bypass
+        { 0, 1, 1, Out::input }, // bypass
+        { 1, 1, 1, Out::input }, // bypass
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         MivraProcessor p;

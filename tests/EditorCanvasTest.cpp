@@ -107,7 +107,10 @@ TEST (EditorCanvasPaintTest, ScoreBlockWithAudio)
 TEST (EditorCanvasPaintTest, CorrelationLine)
 {
     const std::pair<float, const char*> cases[] = {
-        { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" }, { 1.0f, "r +1.00" }, { -1.0f, "r -1.00" }
+        { -0.004f, "r -0.00" },
+        { 0.0f, "r +0.00" },
+        { 1.0f, "r +1.00" },
+        { -1.0f, "r -1.00" },
     };
     EditorRig rig;
     auto& e = *rig.editor;

@@ -206,7 +206,7 @@ TEST (EditorControlsTest, DisplayMenuReachesTheIssueLog)
     auto& p = *rig.processor;
     ASSERT_TRUE (parts (e).display.onIssueLogAction != nullptr);
 
-    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    parts (e).display.onIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (rawValue (p, "show_issue_log"), 1.0f);
     EXPECT_FALSE (parts (e).issueLogPanel.overlay().isVisible()); // the next tick shows it
     e.timerCallback();
@@ -214,11 +214,11 @@ TEST (EditorControlsTest, DisplayMenuReachesTheIssueLog)
 
     parts (e).issueLog.append (9, "x", 0);
     parts (e).logTicks = 500;
-    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
+    parts (e).display.onIssueLogAction (IssueLogAction::resetIssueLog);
     EXPECT_TRUE (parts (e).issueLog.entries.empty());
     EXPECT_EQ (parts (e).logTicks, 0);
 
-    parts (e).display.onIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    parts (e).display.onIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (rawValue (p, "show_issue_log"), 0.0f);
 }
 

@@ -15,8 +15,7 @@ TEST (EditorEndToEndTest, InvertedBassGivesRedBassAdviceInTheLog)
 {
     Session s;
     InvertedBassMix mix;
-    const auto published = s.run (300, mix.source());
-    SKIP_WITHOUT_ANALYSIS (published);
+    ASSERT_TRUE (s.run (300, mix.source()));
 
     auto& e = *s.rig.editor;
     EXPECT_TRUE (parts (e).hasAudio);
@@ -34,7 +33,7 @@ TEST (EditorEndToEndTest, IdenticalChannelsAreMonoSafe)
     Session s;
     juce::Random random (3);
     const auto published = s.run (400, [&] (float& l, float& r) { l = r = random.nextFloat() - 0.5f; });
-    SKIP_WITHOUT_ANALYSIS (published);
+    ASSERT_TRUE (published);
 
     auto& e = *s.rig.editor;
     EXPECT_TRUE (parts (e).advice.adviceText.startsWith ("mono safe.")) << parts (e).advice.adviceText;
@@ -59,7 +58,7 @@ TEST (EditorEndToEndTest, WideHighsOverACorrelatedLowEndGiveHighRegionAdvice)
                                       l = b + h1;
                                       r = b - 0.3f * h1 + h2;
                                   });
-    SKIP_WITHOUT_ANALYSIS (published);
+    ASSERT_TRUE (published);
 
     auto& e = *s.rig.editor;
     EXPECT_EQ (parts (e).advice.lastAdviceKey, 6) << parts (e).advice.adviceText; // high region, review
@@ -83,7 +82,7 @@ TEST (EditorEndToEndTest, SilenceNeverCountsAsAudio)
     }
     s.rig.editor.reset (static_cast<MivraEditor*> (s.rig.processor->createEditor()));
     const auto published = s.run (60, [] (float& l, float& r) { l = r = 0.0f; });
-    SKIP_WITHOUT_ANALYSIS (published);
+    ASSERT_TRUE (published);
 
     EXPECT_FALSE (parts (*s.rig.editor).hasAudio);
     EXPECT_EQ (parts (*s.rig.editor).advice.adviceText, "waiting for audio. play something to start.");

@@ -215,7 +215,10 @@ TEST (EditorPixels, APartialRepaintOfTheDisplayMatchesADirectOne)
     PlayedWindow window (pixelCases[0]);
     auto& display = parts (*window.editor).display;
     const juce::Rectangle<int> clips[] = {
-        { 0, 0, 300, 240 }, { 250, 30, 200, 150 }, { 500, 0, 218, 240 }, { 3, 100, 711, 17 }
+        { 0, 0, 300, 240 },
+        { 250, 30, 200, 150 },
+        { 500, 0, 218, 240 },
+        { 3, 100, 711, 17 },
     };
 
     for (auto scale : { 1.0f, 1.5f })

@@ -24,7 +24,7 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
     for (int i = 0; i < numBands; ++i)
         a.bandCorrelation[(size_t) i] = (float) i / 40.0f - 0.5f;
     a.overallCorrelation = 0.25f;
-    rig.publishSpectrum (1.0f);
+    rig.publishLevel (1.0f);
     rig.tick();
 
     for (int i = 0; i < numBands; ++i)
@@ -51,15 +51,19 @@ TEST (EditorRefreshTest, FirstTickCopiesThenSmooths)
 TEST (EditorRefreshTest, AudioIsSettledSignalWhateverItsCorrelation)
 {
     // Band and overall values of 0 are what a one-sided source reads: with signal they count.
+    // clang-format off
     const struct
     {
         float signalSeconds;
         bool audio;
     } cases[] = {
-        { 0.0f, false },  // silent
+        { 0.0f, false }, // silent
         { 0.01f, false }, // signal, not yet settled
-        { 1.49f, false }, { 1.5f, true }, { MivraAnalyzer::maxSignalSeconds, true },
+        { 1.49f, false },
+        { 1.5f, true },
+        { MivraAnalyzer::maxSignalSeconds, true },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -77,7 +81,7 @@ TEST (EditorRefreshTest, AudioIsSettledSignalWhateverItsCorrelation)
 
     EditorRig silent;
     silent.publish (0.5f, 0.5f, 0.5f);
-    silent.publishSpectrum (1.0e-5f); // the analyzer's guard alone
+    silent.publishLevel (1.0e-5f); // the analyzer's guard alone
     silent.tick (3);
     EXPECT_FALSE (parts (*silent.editor).hasAudio);
 }
@@ -107,8 +111,9 @@ TEST (EditorRefreshTest, SignalStartingRestartsTheSlowState)
     a.signalSeconds = 1.5f;
     rig.tick();
     EXPECT_TRUE (parts (e).hasAudio);
-    const auto c = refreshRules::slowStartCoefficient (refreshRules::slowCoefficient (2.0f), 2);
-    EXPECT_NEAR (parts (e).slowCorrelation[5], -0.6f + 0.8f * c, 1e-6f);
+    // The mean of -0.6 and 0.2, the older weighted by the 2 s smoothing's (1 - c) per tick.
+    const auto older = std::exp (-(1.0f / 30.0f) / 2.0f);
+    EXPECT_NEAR (parts (e).slowCorrelation[5], (-0.6f * older + 0.2f) / (older + 1.0f), 1e-6f);
 }
 
 TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
@@ -123,7 +128,7 @@ TEST (EditorRefreshTest, VisibleRangeFollowsPresetOrAutoZoom)
         for (int i = 0; i < numBands; ++i)
             a.bandCentreHz[(size_t) i] = 1000.0f;
         rig.publish (0.5f, 0.5f, 0.5f);
-        rig.tick (2); // the detecting tick runs the range step before detection
+        rig.tick (2); // the first tick sets its range before it finds the settled signal
         EXPECT_NEAR (parts (*rig.editor).display.minFreq, 707.9f, 1.0f) << range;
         EXPECT_NEAR (parts (*rig.editor).display.maxFreq, 1412.5f, 1.0f) << range;
         EXPECT_NEAR (parts (*rig.editor).zoomCentreHz, 1000.0f, 0.01f);

@@ -25,15 +25,23 @@ using Rect = juce::Rectangle<int>;
 TEST (EditorLayoutTest, TableOfRectanglesOnTheCanvas)
 {
     const auto r = editorLayout::layoutFor ({ 0, 0, 750, 420 });
+    // clang-format off
     const std::pair<Rect, Rect> cases[] = {
-        { r.display, { 16, 40, 718, 240 } },       { r.bypassButton, { 121, 7, 22, 22 } },
-        { r.abComparison, { 654, 6, 60, 24 } },    { r.monoButton, { 670, 302, 64, 28 } },
-        { r.sideButton, { 670, 338, 64, 28 } },    { r.speedKnob, { 250, 308, 70, 64 } },
-        { r.focusKnob, { 330, 308, 70, 64 } },     { r.bassKnob, { 410, 308, 70, 64 } },
-        { r.zoomKnob, { 490, 308, 70, 64 } },      { r.cpuLabel, { 654, 384, 80, 36 } },
-        { r.issueLogOverlay, { 0, 0, 750, 420 } }, { r.makerWord, { 16, 0, 44, 36 } },
+        { r.display, { 16, 40, 718, 240 } },
+        { r.bypassButton, { 121, 7, 22, 22 } },
+        { r.abComparison, { 654, 6, 60, 24 } },
+        { r.monoButton, { 670, 302, 64, 28 } },
+        { r.sideButton, { 670, 338, 64, 28 } },
+        { r.speedKnob, { 250, 308, 70, 64 } },
+        { r.focusKnob, { 330, 308, 70, 64 } },
+        { r.bassKnob, { 410, 308, 70, 64 } },
+        { r.zoomKnob, { 490, 308, 70, 64 } },
+        { r.cpuLabel, { 654, 384, 80, 36 } },
+        { r.issueLogOverlay, { 0, 0, 750, 420 } },
+        { r.makerWord, { 16, 0, 44, 36 } },
         { r.productWord, { 66, 0, 55, 36 } },
     };
+    // clang-format on
 
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ (actual, expected) << actual.toString() << " vs " << expected.toString();
@@ -45,15 +53,27 @@ TEST (EditorLayoutTest, InitialWindowSizeFromStoredScale)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     const auto inf = std::numeric_limits<float>::infinity();
+    // clang-format off
     const struct
     {
         float stored;
         int w, h;
     } cases[] = {
-        { 1.0f, 750, 420 },   { 0.75f, 562, 315 },  { 1.5f, 1125, 630 }, { 2.0f, 1500, 840 }, { 0.0f, 750, 420 },
-        { -1.0f, 750, 420 },  { nan, 750, 420 },    { inf, 750, 420 },   { -inf, 750, 420 },  { 1.0e30f, 750, 420 },
-        { 4.0f, 3000, 1680 }, { 8.0f, 6000, 3360 }, { 8.5f, 750, 420 },
+        { 1.0f, 750, 420 },
+        { 0.75f, 562, 315 },
+        { 1.5f, 1125, 630 },
+        { 2.0f, 1500, 840 },
+        { 0.0f, 750, 420 },
+        { -1.0f, 750, 420 },
+        { nan, 750, 420 },
+        { inf, 750, 420 },
+        { -inf, 750, 420 },
+        { 1.0e30f, 750, 420 },
+        { 4.0f, 3000, 1680 },
+        { 8.0f, 6000, 3360 },
+        { 8.5f, 750, 420 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -65,17 +85,24 @@ TEST (EditorLayoutTest, InitialWindowSizeFromStoredScale)
 
 TEST (EditorLayoutTest, ScaleFromWindowSize)
 {
+    // clang-format off
     const struct
     {
         int w, h;
         float scale;
     } cases[] = {
-        { 750, 420, 1.0f },  { 562, 315, 562.0f / 750.0f },
-        { 1000, 420, 1.0f }, { 1125, 630, 1.5f },
-        { 1500, 840, 2.0f }, { 750, 840, 1.0f },
-        { 0, 0, 1.0f },      { 0, 420, 1.0f },
-        { 750, 0, 1.0f },    { -10, 420, 1.0f },
+        { 750, 420, 1.0f },
+        { 562, 315, 562.0f / 750.0f },
+        { 1000, 420, 1.0f },
+        { 1125, 630, 1.5f },
+        { 1500, 840, 2.0f },
+        { 750, 840, 1.0f },
+        { 0, 0, 1.0f },
+        { 0, 420, 1.0f },
+        { 750, 0, 1.0f },
+        { -10, 420, 1.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (editorLayout::scaleForWindowSize (c.w, c.h), c.scale) << c.w << "x" << c.h;
@@ -91,40 +118,39 @@ TEST (RefreshRulesTest, SlowCoefficient)
     EXPECT_EQ (refreshRules::approach (1.0f, 2.0f, 0.2f), 1.2f);
 }
 
-TEST (RefreshRulesTest, TheAnalysisSettlesAfterASecondAndAHalfOfSignal)
-{
-    EXPECT_FALSE (refreshRules::hasSettled (0.0f));
-    EXPECT_FALSE (refreshRules::hasSettled (1.49f));
-    EXPECT_TRUE (refreshRules::hasSettled (1.5f));
-    EXPECT_TRUE (refreshRules::hasSettled (MivraAnalyzer::maxSignalSeconds));
-    EXPECT_FALSE (refreshRules::hasSettled (std::nanf ("")));
-}
-
 TEST (RefreshRulesTest, TheSlowSmoothingStartsAsAnAverage)
 {
-    const auto c = refreshRules::slowCoefficient (2.0f);
-
-    // Each value since the start weighs as a filled smoothing would weigh it: the first is
-    // copied, two equal-aged values share alike, and long after the start the coefficient is c.
-    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 1), 1.0f);
-    EXPECT_EQ (refreshRules::slowStartCoefficient (c, 0), 1.0f);
-    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, 2), 1.0f / (2.0f - c), 1e-6f);
-    EXPECT_NEAR (refreshRules::slowStartCoefficient (c, refreshRules::slowStartValues), c, 1e-9f);
-
-    // Fed one value per tick, the start-up average equals the normalised weighted mean.
-    const float values[] = { -0.9f, 0.8f, 0.1f, 0.5f, 0.3f, 0.6f, 0.4f };
-    float smoothed = 0.0f, weightedSum = 0.0f, weightSum = 0.0f;
-    for (int n = 1; n <= 7; ++n)
+    // Fed one value per tick and smoothed by 1 / its running weight, the start-up smoothing is
+    // the mean of the values taken so far, the value k ticks old weighted (1 - c)^k, for every
+    // coefficient: the editor's own, tiny ones (where 1 - (1 - c)^n loses its digits in float),
+    // 0 (a plain running mean) and 1 (a copy).
+    const float values[] = { -0.9f, 0.8f, 0.1f, 0.5f, 0.3f, 0.6f, 0.4f, -0.2f };
+    for (const float c : { refreshRules::slowCoefficient (2.0f), 0.3f, 1.0e-6f, 1.0e-8f, 0.0f, 1.0f })
     {
-        smoothed = refreshRules::approach (smoothed, values[n - 1], refreshRules::slowStartCoefficient (c, n));
-        weightedSum = weightedSum * (1.0f - c) + values[n - 1];
-        weightSum = weightSum * (1.0f - c) + 1.0f;
-        EXPECT_NEAR (smoothed, weightedSum / weightSum, 1e-5f) << n;
+        float weight = 0.0f, smoothed = 0.0f;
+        for (int n = 1; n <= 8; ++n)
+        {
+            weight = refreshRules::slowStartWeight (weight, c);
+            smoothed = refreshRules::approach (smoothed, values[n - 1], 1.0f / weight);
+
+            double weightedSum = 0.0, weightSum = 0.0;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto w = std::pow (1.0 - (double) c, (double) (n - 1 - k));
+                weightedSum += w * values[k];
+                weightSum += w;
+            }
+            EXPECT_NEAR (smoothed, weightedSum / weightSum, 1e-6) << "c " << c << ", value " << n;
+        }
     }
 
-    // Degenerate coefficients: 1 copies every value, 0 never moves after the first.
-    EXPECT_EQ (refreshRules::slowStartCoefficient (1.0f, 5), 1.0f);
-    EXPECT_EQ (refreshRules::slowStartCoefficient (0.0f, 5), 0.0f);
+    // The first value is copied exactly; long after the start the coefficient is c.
+    EXPECT_EQ (refreshRules::slowStartWeight (0.0f, refreshRules::slowCoefficient (2.0f)), 1.0f);
+    const auto c = refreshRules::slowCoefficient (2.0f);
+    float weight = 0.0f;
+    for (int n = 0; n < 30 * 60; ++n)
+        weight = refreshRules::slowStartWeight (weight, c);
+    EXPECT_NEAR (1.0f / weight, c, c * 1e-5f);
 }
 
 TEST (RefreshRulesTest, LowestHeldIndex)
@@ -173,14 +199,24 @@ TEST (RefreshRulesTest, AutoZoomRange)
 
 TEST (RefreshRulesTest, BandWeights)
 {
+    // clang-format off
     const struct
     {
         float hz, weightFraction, expected;
     } cases[] = {
-        { 199.9f, 1.0f, 3.0f },  { 200.0f, 1.0f, 2.0f },   { 499.0f, 1.0f, 2.0f },  { 500.0f, 1.0f, 1.0f },
-        { 1999.0f, 1.0f, 1.0f }, { 2000.0f, 1.0f, 0.7f },  { 7999.0f, 1.0f, 0.7f }, { 8000.0f, 1.0f, 0.3f },
-        { 50.0f, 0.0f, 1.0f },   { 15000.0f, 0.0f, 1.0f }, { 50.0f, 0.5f, 2.0f },
+        { 199.9f, 1.0f, 3.0f },
+        { 200.0f, 1.0f, 2.0f },
+        { 499.0f, 1.0f, 2.0f },
+        { 500.0f, 1.0f, 1.0f },
+        { 1999.0f, 1.0f, 1.0f },
+        { 2000.0f, 1.0f, 0.7f },
+        { 7999.0f, 1.0f, 0.7f },
+        { 8000.0f, 1.0f, 0.3f },
+        { 50.0f, 0.0f, 1.0f },
+        { 15000.0f, 0.0f, 1.0f },
+        { 50.0f, 0.5f, 2.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (refreshRules::bandWeight (c.hz, c.weightFraction), c.expected) << c.hz;
@@ -216,17 +252,22 @@ TEST (RefreshRulesTest, MonoScore)
 
 TEST (RefreshRulesTest, ZoneTableEdges)
 {
+    // clang-format off
     const struct
     {
         float score, overall;
         const char* text;
         juce::uint32 colour;
     } cases[] = {
-        { 60.0f, 0.2f, "MONO SAFE", 0xff66dfba },    { 100.0f, 1.0f, "MONO SAFE", 0xff66dfba },
-        { 60.0f, 0.19f, "REVIEW MIX", 0xffff9500 },  { 59.99f, 0.9f, "REVIEW MIX", 0xffff9500 },
-        { 30.0f, 0.9f, "REVIEW MIX", 0xffff9500 },   { 29.99f, 0.9f, "PHASE ISSUES", 0xffff6b6b },
+        { 60.0f, 0.2f, "MONO SAFE", 0xff66dfba },
+        { 100.0f, 1.0f, "MONO SAFE", 0xff66dfba },
+        { 60.0f, 0.19f, "REVIEW MIX", 0xffff9500 },
+        { 59.99f, 0.9f, "REVIEW MIX", 0xffff9500 },
+        { 30.0f, 0.9f, "REVIEW MIX", 0xffff9500 },
+        { 29.99f, 0.9f, "PHASE ISSUES", 0xffff6b6b },
         { 0.0f, -1.0f, "PHASE ISSUES", 0xffff6b6b },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -254,7 +295,10 @@ TEST (RefreshRulesTest, CpuLabelSequenceForConstantLoad)
 
     ASSERT_EQ (writes.size(), 4u);
     const std::pair<int, const char*> expected[] = {
-        { 15, "CPU  22%" }, { 30, "CPU  35%" }, { 45, "CPU  44%" }, { 60, "CPU  50%" }
+        { 15, "CPU  22%" },
+        { 30, "CPU  35%" },
+        { 45, "CPU  44%" },
+        { 60, "CPU  50%" },
     };
     for (size_t i = 0; i < 4; ++i)
     {
@@ -285,7 +329,10 @@ TEST (RefreshRulesTest, CpuPeakHoldsForNinetyTicksThenFollows)
     EXPECT_EQ (peak, smoothed);
 
     const std::pair<float, juce::uint32> colours[] = {
-        { 80.01f, 0xffff4444 }, { 80.0f, 0xffff8844 }, { 50.01f, 0xffff8844 }, { 50.0f, 0xff847f7c }
+        { 80.01f, 0xffff4444 },
+        { 80.0f, 0xffff8844 },
+        { 50.01f, 0xffff8844 },
+        { 50.0f, 0xff847f7c },
     };
     for (const auto& [p, c] : colours)
         EXPECT_EQ (refreshRules::cpuLabelColour (p).getARGB(), c) << p;
@@ -301,8 +348,16 @@ TEST (CanvasRulesTest, ScoreAndCorrelationTexts)
     EXPECT_EQ (scoreBlock::scoreFillWidth (-5.0f), 0.0f);
     EXPECT_EQ (scoreBlock::scoreFillWidth (100.0f), 120.0f);
 
-    const std::pair<float, const char*> r[] = { { -0.004f, "r -0.00" }, { 0.0f, "r +0.00" }, { 1.0f, "r +1.00" },
-                                                { -1.0f, "r -1.00" },   { 0.5f, "r +0.50" }, { -0.27f, "r -0.27" } };
+    // clang-format off
+    const std::pair<float, const char*> r[] = {
+        { -0.004f, "r -0.00" },
+        { 0.0f, "r +0.00" },
+        { 1.0f, "r +1.00" },
+        { -1.0f, "r -1.00" },
+        { 0.5f, "r +0.50" },
+        { -0.27f, "r -0.27" },
+    };
+    // clang-format on
     for (const auto& [value, text] : r)
         EXPECT_EQ (scoreBlock::correlationText (value), juce::String (text)) << value;
 
@@ -314,16 +369,28 @@ TEST (CanvasRulesTest, HitBoxEdges)
 {
     using T = canvasRules::ClickTarget;
     const Rect maker (16, 0, 44, 36), product (66, 0, 55, 36), strip (16, 384, 518, 36);
+    // clang-format off
     const struct
     {
         int x, y;
         T target;
     } cases[] = {
-        { 16, 0, T::makerWord },    { 59, 35, T::makerWord },    { 60, 12, T::none },          { 65, 12, T::none },
-        { 66, 12, T::productWord }, { 120, 12, T::productWord }, { 121, 12, T::none },         { 15, 12, T::none },
-        { 30, 36, T::none },        { 16, 384, T::statusStrip }, { 533, 419, T::statusStrip }, { 534, 400, T::none },
-        { 300, 383, T::none },      { 400, 200, T::none },
+        { 16, 0, T::makerWord },
+        { 59, 35, T::makerWord },
+        { 60, 12, T::none },
+        { 65, 12, T::none },
+        { 66, 12, T::productWord },
+        { 120, 12, T::productWord },
+        { 121, 12, T::none },
+        { 15, 12, T::none },
+        { 30, 36, T::none },
+        { 16, 384, T::statusStrip },
+        { 533, 419, T::statusStrip },
+        { 534, 400, T::none },
+        { 300, 383, T::none },
+        { 400, 200, T::none },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (canvasRules::clickTargetAt ({ c.x, c.y }, maker, product, strip), c.target) << c.x << "," << c.y;
@@ -335,10 +402,18 @@ TEST (CanvasRulesTest, HitBoxEdges)
 
 TEST (ControlBindingsTest, FocusTextAndNormalisedValues)
 {
+    // clang-format off
     const std::pair<double, const char*> cases[] = {
-        { 0.0, "LOW" },  { 0.9, "LOW" },  { 1.0, "FULL" }, { 1.7, "FULL" },
-        { 2.0, "HIGH" }, { 5.0, "HIGH" }, { -0.5, "LOW" }, { -1.0, "HIGH" }
+        { 0.0, "LOW" },
+        { 0.9, "LOW" },
+        { 1.0, "FULL" },
+        { 1.7, "FULL" },
+        { 2.0, "HIGH" },
+        { 5.0, "HIGH" },
+        { -0.5, "LOW" },
+        { -1.0, "HIGH" },
     };
+    // clang-format on
     for (const auto& [value, text] : cases)
         EXPECT_EQ (controlBindings::focusTextFromValue (value), juce::String (text)) << value;
 

@@ -124,7 +124,7 @@ struct Session
 
     const int samplesPerTick;
 
-    /** Runs for the given ticks; returns false when the analyzer published nothing. */
+    /** Runs for the given ticks; returns whether the analyzer has published a frame. */
     bool run (int ticks, const StereoSource& source)
     {
         juce::AudioBuffer<float> buffer (2, blockSize);
@@ -167,7 +167,3 @@ struct Session
     int pending = 0;
 };
 } // namespace nolt::mivra::editorTest
-
-#define SKIP_WITHOUT_ANALYSIS(published)                                                                               \
-    if (! (published))                                                                                                 \
-    GTEST_SKIP() << "the processor publishes no analysis in this build"

@@ -97,7 +97,7 @@ TEST (EditorSilenceTest, AStoppedTransportChangesNoVerdict)
             // Six seconds of a mono mix: MONO SAFE, its advice shown and logged once.
             Session s;
             MonoMix mix (bassHeavy);
-            SKIP_WITHOUT_ANALYSIS (s.run (180, mix.source()));
+            ASSERT_TRUE (s.run (180, mix.source()));
             auto& e = *s.rig.editor;
             ASSERT_EQ (parts (e).zoneText, "MONO SAFE");
             ASSERT_TRUE (parts (e).advice.adviceText.startsWith ("mono safe.")) << parts (e).advice.adviceText;
@@ -136,7 +136,7 @@ TEST (EditorSilenceTest, FourSecondsOfAMonoMixThenSilence)
         SCOPED_TRACE (bassHeavy ? "bass-heavy mix" : "white mix");
         Session s;
         MonoMix mix (bassHeavy);
-        SKIP_WITHOUT_ANALYSIS (s.run (120, mix.source()));
+        ASSERT_TRUE (s.run (120, mix.source()));
         s.runSilence (600);
 
         auto& e = *s.rig.editor;
@@ -152,7 +152,7 @@ TEST (EditorSilenceTest, SignalReturningResumesTheSmoothingWithoutAJump)
 {
     Session s;
     MonoMix mix (true);
-    SKIP_WITHOUT_ANALYSIS (s.run (180, mix.source()));
+    ASSERT_TRUE (s.run (180, mix.source()));
     s.runSilence (300);
     auto& e = *s.rig.editor;
     const Verdict held (e);

@@ -83,7 +83,7 @@ struct EditorRig
             a.heldBandCorrelation[(size_t) i] = heldValue;
         }
         a.overallCorrelation = overall;
-        publishSpectrum (1.0f);
+        publishLevel (1.0f);
     }
 
     /** Writes a snapshot as the analysis of digital silence publishes it: every value 0 and the
@@ -91,13 +91,13 @@ struct EditorRig
     void publishSilence()
     {
         publish (0.0f, 0.0f, 0.0f);
-        publishSpectrum (1.0e-5f);
+        publishLevel (1.0e-5f);
     }
 
-    /** Publishes a magnitude spectrum of 1025 bins, all of the given magnitude, and whether it
-        carries settled signal: a minute of it when the magnitude, as a level, reaches the
-        silence floor, none below it. */
-    void publishSpectrum (float magnitude)
+    /** Publishes the input's level as the analyzer does: a magnitude spectrum of 1025 bins, all
+        of the given magnitude, and the signal time that goes with it: a minute of settled
+        signal when the magnitude, as a level, reaches the silence floor, none below it. */
+    void publishLevel (float magnitude)
     {
         auto& a = processor->analyzer;
         a.magnitudeSpectrum.fill (magnitude);

@@ -74,7 +74,7 @@ TEST (EditorVerdict, OneSidedSourcesAreJudgedAlikeOnEitherSide)
         SCOPED_TRACE (juce::String (level) + " dBFS");
         Session left, right;
         OneSidedNoise leftOnly (true, dbfs (level), 5), rightOnly (false, dbfs (level), 5);
-        SKIP_WITHOUT_ANALYSIS (left.run (240, leftOnly.source()));
+        ASSERT_TRUE (left.run (240, leftOnly.source()));
         right.run (240, rightOnly.source());
 
         // The correlation of a signal with silence reads 0: the score's middle, and a broad
@@ -92,7 +92,7 @@ TEST (EditorVerdict, AOneSidedStretchAfterAMixChangesTheVerdictAlikeOnEitherSide
 {
     Session left, right;
     juce::Random mixForLeft (3), mixForRight (3);
-    SKIP_WITHOUT_ANALYSIS (left.run (240, monoNoise (mixForLeft, 0.1f)));
+    ASSERT_TRUE (left.run (240, monoNoise (mixForLeft, 0.1f)));
     right.run (240, monoNoise (mixForRight, 0.1f));
     ASSERT_EQ (parts (*left.rig.editor).zoneText, "MONO SAFE");
     const auto entriesBefore = parts (*left.rig.editor).issueLog.entries.size();
@@ -108,6 +108,25 @@ TEST (EditorVerdict, AOneSidedStretchAfterAMixChangesTheVerdictAlikeOnEitherSide
     EXPECT_GT (l.logEntries, entriesBefore);
 }
 
+TEST (EditorVerdict, TheFirstVerdictComesASecondAndAHalfIntoTheAudio)
+{
+    // The analyzer counts signal from its first published frame, a few milliseconds into the
+    // audio at every rate; the window waits for a second and a half of it.
+    for (const double rate : { 44100.0, 96000.0, 192000.0 })
+    {
+        SCOPED_TRACE (juce::String (rate) + " Hz");
+        Session s (rate);
+        juce::Random random (23);
+        ASSERT_TRUE (s.run (45, monoNoise (random, 0.1f)));
+        EXPECT_FALSE (parts (*s.rig.editor).hasAudio);
+        EXPECT_TRUE (parts (*s.rig.editor).issueLog.entries.empty());
+
+        s.run (2, monoNoise (random, 0.1f));
+        EXPECT_TRUE (parts (*s.rig.editor).hasAudio);
+        EXPECT_EQ (parts (*s.rig.editor).zoneText, "MONO SAFE");
+    }
+}
+
 // A mono mix, then a console's noise floor just below the silence floor: nothing changes. Then
 // noise just above it: it is judged, and the independent channels pull the verdict down.
 TEST (EditorVerdict, TheSilenceFloorIsTheSameAtEveryRate)
@@ -118,7 +137,7 @@ TEST (EditorVerdict, TheSilenceFloorIsTheSameAtEveryRate)
         SCOPED_TRACE (juce::String (rate) + " Hz");
         Session s (rate);
         juce::Random random (17);
-        SKIP_WITHOUT_ANALYSIS (s.run (240, monoNoise (random, 0.1f)));
+        ASSERT_TRUE (s.run (240, monoNoise (random, 0.1f)));
         auto& e = *s.rig.editor;
         const Verdict mix (e);
         ASSERT_EQ (mix.zone, "MONO SAFE");

@@ -20,17 +20,22 @@ using Rect = juce::Rectangle<int>;
 TEST (EditorWindowTest, OpensAtTheStoredScale)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
+    // clang-format off
     const struct
     {
         float stored;
         int w, h;
         float storedAfter;
     } cases[] = {
-        { 1.0f, 750, 420, 1.0f },  { 0.75f, 562, 315, 562.0f / 750.0f },
-        { 1.5f, 1125, 630, 1.5f }, { 2.0f, 1500, 840, 2.0f },
-        { 0.0f, 750, 420, 1.0f },  { -1.0f, 750, 420, 1.0f },
+        { 1.0f, 750, 420, 1.0f },
+        { 0.75f, 562, 315, 562.0f / 750.0f },
+        { 1.5f, 1125, 630, 1.5f },
+        { 2.0f, 1500, 840, 2.0f },
+        { 0.0f, 750, 420, 1.0f },
+        { -1.0f, 750, 420, 1.0f },
         { nan, 750, 420, 1.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -52,13 +57,19 @@ TEST (EditorWindowTest, HostImposedSizes)
     EditorRig rig;
     auto& editor = *rig.editor;
 
+    // clang-format off
     const struct
     {
         int w, h;
         float scale;
     } cases[] = {
-        { 1000, 420, 1.0f }, { 1125, 630, 1.5f }, { 562, 315, 562.0f / 750.0f }, { 0, 0, 1.0f }, { 750, 0, 1.0f }
+        { 1000, 420, 1.0f },
+        { 1125, 630, 1.5f },
+        { 562, 315, 562.0f / 750.0f },
+        { 0, 0, 1.0f },
+        { 750, 0, 1.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -23,12 +23,19 @@ TEST (FrameRules, HoldFramesForHoldTimes)
         int hop;
         int frames;
     };
+    // clang-format off
     const Case cases[] = {
-        { 3.0f, 44100.0, 512, 258 },      { 3.0f, 48000.0, 512, 281 },   { 0.1f, 44100.0, 512, 8 },
+        { 3.0f, 44100.0, 512, 258 },
+        { 3.0f, 48000.0, 512, 281 },
+        { 0.1f, 44100.0, 512, 8 },
         { 0.0f, 44100.0, 512, 1 }, // at least one frame
-        { 0.001f, 48000.0, 512, 1 },      { 29.9f, 48000.0, 512, 2803 }, { 29.95f, 48000.0, 512, INT_MAX }, // for ever
-        { 30.0f, 44100.0, 512, INT_MAX }, { 3.0f, 192000.0, 2048, 281 },
+        { 0.001f, 48000.0, 512, 1 },
+        { 29.9f, 48000.0, 512, 2803 },
+        { 29.95f, 48000.0, 512, INT_MAX }, // for ever
+        { 30.0f, 44100.0, 512, INT_MAX },
+        { 3.0f, 192000.0, 2048, 281 },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ (MivraAnalyzer::holdFramesFor (c.hold, c.sr, c.hop), c.frames) << c.hold << " s at " << c.sr;
 }

@@ -39,11 +39,15 @@ TEST (IssueLogPanelLayout, HeaderTextAndClock)
         const char* text;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { 0, 0, "0 entries / log started 0:00 ago" },        { 1, 29, "1 entries / log started 0:00 ago" },
-        { 3, 2730, "3 entries / log started 1:31 ago" },     { 7, 108000, "7 entries / log started 60:00 ago" },
+        { 0, 0, "0 entries / log started 0:00 ago" },
+        { 1, 29, "1 entries / log started 0:00 ago" },
+        { 3, 2730, "3 entries / log started 1:31 ago" },
+        { 7, 108000, "7 entries / log started 60:00 ago" },
         { 100, 1799, "100 entries / log started 0:59 ago" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (issueLogHeaderText (c.entries, c.logTicks), c.text) << c.logTicks;
@@ -75,10 +79,16 @@ TEST (IssueLogPanelLayout, RowsOfAPage)
         int firstIndex, rows, overflow;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { 15, 0, 14, 11, 4 }, { 15, 4, 10, 11, 0 }, { 15, 14, 0, 1, -10 },
-        { 3, 0, 2, 3, -8 },   { 1, 0, 0, 1, -10 },  { 0, 0, -1, 0, -11 },
+        { 15, 0, 14, 11, 4 },
+        { 15, 4, 10, 11, 0 },
+        { 15, 14, 0, 1, -10 },
+        { 3, 0, 2, 3, -8 },
+        { 1, 0, 0, 1, -10 },
+        { 0, 0, -1, 0, -11 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

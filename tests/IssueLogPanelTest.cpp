@@ -78,14 +78,22 @@ TEST (IssueLogPanel, ClickRulesOfTheShownPanel)
         bool taken, closes, resets;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { { 700, 50 }, true, true, false },    { { 698, 42 }, true, true, false },
-        { { 717, 63 }, true, true, false },    { { 640, 50 }, true, false, true },
-        { { 689, 63 }, true, false, true },    { { 690, 50 }, true, false, false },
-        { { 400, 200 }, true, false, false },  { { 20, 40 }, true, false, false },
-        { { 729, 279 }, true, false, false },  { { 10, 10 }, false, false, false },
-        { { 730, 100 }, false, false, false }, { { 400, 280 }, false, false, false },
+        { { 700, 50 }, true, true, false },
+        { { 698, 42 }, true, true, false },
+        { { 717, 63 }, true, true, false },
+        { { 640, 50 }, true, false, true },
+        { { 689, 63 }, true, false, true },
+        { { 690, 50 }, true, false, false },
+        { { 400, 200 }, true, false, false },
+        { { 20, 40 }, true, false, false },
+        { { 729, 279 }, true, false, false },
+        { { 10, 10 }, false, false, false },
+        { { 730, 100 }, false, false, false },
+        { { 400, 280 }, false, false, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -182,9 +190,9 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     ParameterSpy spy;
     f.showParameter().addListener (&spy);
 
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 1.0f);
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::toggleIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::toggleIssueLog);
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
     EXPECT_EQ (spy.values, (std::vector<float> { 1.0f, 0.0f }));
     EXPECT_EQ (spy.gestures, 0);
@@ -194,12 +202,12 @@ TEST (IssueLogPanel, MenuActionsToggleWithoutGestureOrReset)
     EXPECT_FALSE (f.panel.overlay().isVisible());
 
     for (int other : { -1, 2, 255 })
-        f.panel.handleIssueLogAction (static_cast<MivraCorrelationDisplay::IssueLogAction> (other));
+        f.panel.handleIssueLogAction (static_cast<IssueLogAction> (other));
 
     EXPECT_EQ (parts (f.panel).issueLog.entries.size(), 4u);
     EXPECT_EQ (spy.values.size(), 2u);
 
-    f.panel.handleIssueLogAction (MivraCorrelationDisplay::resetIssueLog);
+    f.panel.handleIssueLogAction (IssueLogAction::resetIssueLog);
     EXPECT_TRUE (parts (f.panel).issueLog.entries.empty());
     EXPECT_EQ (f.showParameter().getValue(), 0.0f);
 

@@ -15,12 +15,18 @@ TEST (IssueLog, MergesOnlyTheNewestEntrysKeyWithinNineSeconds)
         bool merges;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { "same key 7 s later", 5, 10, true },  { "same key at the same second", 5, 3, true },
-        { "same key 9 s later", 5, 12, true },  { "same key 10 s later", 5, 13, false },
-        { "same key earlier", 5, 2, false },    { "same key far earlier", 5, -100, false },
-        { "other key 1 s later", 6, 4, false }, { "diffuse flag set on the same key", 5 + 16, 4, false },
+        { "same key 7 s later", 5, 10, true },
+        { "same key at the same second", 5, 3, true },
+        { "same key 9 s later", 5, 12, true },
+        { "same key 10 s later", 5, 13, false },
+        { "same key earlier", 5, 2, false },
+        { "same key far earlier", 5, -100, false },
+        { "other key 1 s later", 6, 4, false },
+        { "diffuse flag set on the same key", 5 + 16, 4, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -38,12 +38,12 @@ struct Reports
         int mode;
     };
     std::vector<SettingsCall> settings;
-    std::vector<Display::IssueLogAction> issueLog;
+    std::vector<IssueLogAction> issueLog;
 
     void attach (Display& d)
     {
         d.onSettingsChanged = [this] (int r, int s, bool i, float h, int m) { settings.push_back ({ r, s, i, h, m }); };
-        d.onIssueLogAction = [this] (Display::IssueLogAction a) { issueLog.push_back (a); };
+        d.onIssueLogAction = [this] (IssueLogAction a) { issueLog.push_back (a); };
     }
 };
 
@@ -78,12 +78,21 @@ TEST (CorrelationDisplayMenu, HoldTicks)
         float seconds;
         std::optional<Id> ticked;
     };
+    // clang-format off
     const Case cases[] = {
-        { true, 3.0f, Id::hold3s },        { true, 3.4f, Id::hold3s },    { true, 2.5f, std::nullopt },
-        { true, 5.0f, std::nullopt },      { true, 10.4f, Id::hold10s },  { true, 29.5f, Id::holdInfinite },
-        { true, 30.0f, Id::holdInfinite }, { true, 29.4f, std::nullopt }, { false, 3.0f, Id::holdOff },
-        { false, 30.0f, Id::holdOff },     { false, 0.0f, Id::holdOff },
+        { true, 3.0f, Id::hold3s },
+        { true, 3.4f, Id::hold3s },
+        { true, 2.5f, std::nullopt },
+        { true, 5.0f, std::nullopt },
+        { true, 10.4f, Id::hold10s },
+        { true, 29.5f, Id::holdInfinite },
+        { true, 30.0f, Id::holdInfinite },
+        { true, 29.4f, std::nullopt },
+        { false, 3.0f, Id::holdOff },
+        { false, 30.0f, Id::holdOff },
+        { false, 0.0f, Id::holdOff },
     };
+    // clang-format on
     const Id holdIds[] = { Id::holdOff, Id::hold3s, Id::hold10s, Id::holdInfinite };
 
     for (const auto& c : cases)
@@ -102,13 +111,27 @@ TEST (CorrelationDisplayMenu, MenuHoldsEveryItemWithItsTextAndTicks)
     auto d = makeDisplay();
     const auto items = itemsOf (d->createSettingsMenu());
 
+    // clang-format off
     const std::map<int, const char*> texts = {
-        { 101, "LOW (<500 Hz)" },   { 102, "FULL (20-20k)" }, { 103, "HIGH (>2 kHz)" }, { 201, "-1 to +1" },
-        { 202, "-0.5 to +1" },      { 203, "0 to +1" },       { 301, "Off" },           { 302, "3 seconds" },
-        { 303, "10 seconds" },      { 304, "Infinite" },      { 401, "Zone Colors" },   { 402, "Invert Display" },
-        { 501, "Reset Display" },   { 601, "Curve" },         { 602, "Bars" },          { 701, "Show Issue Log" },
+        { 101, "LOW (<500 Hz)" },
+        { 102, "FULL (20-20k)" },
+        { 103, "HIGH (>2 kHz)" },
+        { 201, "-1 to +1" },
+        { 202, "-0.5 to +1" },
+        { 203, "0 to +1" },
+        { 301, "Off" },
+        { 302, "3 seconds" },
+        { 303, "10 seconds" },
+        { 304, "Infinite" },
+        { 401, "Zone Colors" },
+        { 402, "Invert Display" },
+        { 501, "Reset Display" },
+        { 601, "Curve" },
+        { 602, "Bars" },
+        { 701, "Show Issue Log" },
         { 702, "Reset Issue Log" },
     };
+    // clang-format on
     ASSERT_EQ (items.size(), texts.size());
     for (const auto& [id, text] : texts)
         EXPECT_EQ (items.at (id).first, juce::String (text)) << id;
@@ -280,9 +303,9 @@ TEST (CorrelationDisplayMenu, IssueLogItemsReachOnlyTheIssueLogCallback)
     struct Case
     {
         int result;
-        Display::IssueLogAction action;
+        IssueLogAction action;
     };
-    for (const auto c : { Case { 701, Display::toggleIssueLog }, Case { 702, Display::resetIssueLog } })
+    for (const auto c : { Case { 701, IssueLogAction::toggleIssueLog }, Case { 702, IssueLogAction::resetIssueLog } })
     {
         auto d = makeDisplay();
         Reports reports;
@@ -300,8 +323,8 @@ TEST (CorrelationDisplayMenu, IssueLogItemsReachOnlyTheIssueLogCallback)
         d->onSettingsChanged = nullptr;
         d->menuResultHandler (c.result);
     }
-    EXPECT_EQ ((int) Display::toggleIssueLog, 0);
-    EXPECT_EQ ((int) Display::resetIssueLog, 1);
+    EXPECT_EQ ((int) IssueLogAction::toggleIssueLog, 0);
+    EXPECT_EQ ((int) IssueLogAction::resetIssueLog, 1);
 }
 
 TEST (CorrelationDisplayMenu, DismissedAndUnknownResultsChangeNothing)

@@ -74,14 +74,26 @@ TEST (CorrelationDisplay, ValueToYForEachScaleWithAndWithoutInversion)
         bool invert;
         float value, y;
     };
+    // clang-format off
     const Case cases[] = {
-        { 0, false, 1.0f, 0.0f },    { 0, false, 0.0f, 120.0f },  { 0, false, -1.0f, 240.0f },
-        { 0, true, 1.0f, 240.0f },   { 0, true, -1.0f, 0.0f },    { 0, true, 0.5f, 180.0f },
-        { 1, false, 1.0f, 0.0f },    { 1, false, 0.0f, 160.0f },  { 1, false, -0.5f, 240.0f },
-        { 1, false, -1.0f, 320.0f }, { 1, true, 0.0f, 80.0f },    { 2, false, 0.0f, 240.0f },
-        { 2, false, 0.5f, 120.0f },  { 2, false, -0.5f, 360.0f }, { 2, true, 1.0f, 240.0f },
+        { 0, false, 1.0f, 0.0f },
+        { 0, false, 0.0f, 120.0f },
+        { 0, false, -1.0f, 240.0f },
+        { 0, true, 1.0f, 240.0f },
+        { 0, true, -1.0f, 0.0f },
+        { 0, true, 0.5f, 180.0f },
+        { 1, false, 1.0f, 0.0f },
+        { 1, false, 0.0f, 160.0f },
+        { 1, false, -0.5f, 240.0f },
+        { 1, false, -1.0f, 320.0f },
+        { 1, true, 0.0f, 80.0f },
+        { 2, false, 0.0f, 240.0f },
+        { 2, false, 0.5f, 120.0f },
+        { 2, false, -0.5f, 360.0f },
+        { 2, true, 1.0f, 240.0f },
         { 2, true, -0.5f, -120.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

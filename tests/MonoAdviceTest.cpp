@@ -163,13 +163,19 @@ TEST (MonoAdvice, EveryAdviceTextExactly)
         float score;
         uint8_t key;
     };
+    // clang-format off
     const Situation situations[] = {
-        { "safe", 0.5f, 100.0f, 95.0f, 0 },         { "diffuse red", 0.1f, 0.0f, 20.0f, 25 },
-        { "diffuse amber", 0.1f, 0.0f, 45.0f, 21 }, { "red bass", -0.5f, 60.0f, 95.0f, 8 },
-        { "amber bass", 0.0f, 100.0f, 95.0f, 4 },   { "red mid", -0.5f, 1000.0f, 95.0f, 9 },
-        { "amber mid", 0.0f, 500.0f, 95.0f, 5 },    { "red high", -0.5f, 5000.0f, 95.0f, 10 },
+        { "safe", 0.5f, 100.0f, 95.0f, 0 },
+        { "diffuse red", 0.1f, 0.0f, 20.0f, 25 },
+        { "diffuse amber", 0.1f, 0.0f, 45.0f, 21 },
+        { "red bass", -0.5f, 60.0f, 95.0f, 8 },
+        { "amber bass", 0.0f, 100.0f, 95.0f, 4 },
+        { "red mid", -0.5f, 1000.0f, 95.0f, 9 },
+        { "amber mid", 0.0f, 500.0f, 95.0f, 5 },
+        { "red high", -0.5f, 5000.0f, 95.0f, 10 },
         { "amber high", -0.3f, 8000.0f, 95.0f, 6 },
     };
+    // clang-format on
     const char* const texts[][3] = {
         { "mono safe. don't chase a perfect score. 60 to 80 is the healthy range.",
           "mono safe. real mixes live in this range. the bass is what matters.",
@@ -234,10 +240,22 @@ TEST (MonoAdvice, SeverityLimitsAreStrict)
         int region, severity;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { -0.051f, 0, 2 }, { -0.05f, 0, 1 }, { 0.299f, 0, 1 },  { 0.3f, 0, 0 },  { -0.201f, 1, 2 }, { -0.2f, 1, 1 },
-        { 0.199f, 1, 1 },  { 0.2f, 1, 0 },   { -0.401f, 2, 2 }, { -0.4f, 2, 1 }, { -0.101f, 2, 1 }, { -0.1f, 2, 0 },
+        { -0.051f, 0, 2 },
+        { -0.05f, 0, 1 },
+        { 0.299f, 0, 1 },
+        { 0.3f, 0, 0 },
+        { -0.201f, 1, 2 },
+        { -0.2f, 1, 1 },
+        { 0.199f, 1, 1 },
+        { 0.2f, 1, 0 },
+        { -0.401f, 2, 2 },
+        { -0.4f, 2, 1 },
+        { -0.101f, 2, 1 },
+        { -0.1f, 2, 0 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (severityFor (c.value, c.region), c.severity) << c.value << " in region " << c.region;
@@ -252,13 +270,28 @@ TEST (MonoAdvice, RegionsAndLadder)
         float label;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { 0.0f, 0, 50.0f },        { 50.0f, 0, 50.0f },       { 79.9f, 0, 50.0f },     { 80.0f, 0, 80.0f },
-        { 119.0f, 0, 80.0f },      { 120.0f, 0, 120.0f },     { 199.9f, 0, 120.0f },   { 200.0f, 1, 200.0f },
-        { 300.0f, 1, 300.0f },     { 799.0f, 1, 500.0f },     { 800.0f, 1, 800.0f },   { 1999.0f, 1, 1000.0f },
-        { 2000.0f, 2, 2000.0f },   { 3000.0f, 2, 3000.0f },   { 7999.0f, 2, 5000.0f }, { 8000.0f, 2, 8000.0f },
-        { 12000.0f, 2, 12000.0f }, { 20000.0f, 2, 12000.0f },
+        { 0.0f, 0, 50.0f },
+        { 50.0f, 0, 50.0f },
+        { 79.9f, 0, 50.0f },
+        { 80.0f, 0, 80.0f },
+        { 119.0f, 0, 80.0f },
+        { 120.0f, 0, 120.0f },
+        { 199.9f, 0, 120.0f },
+        { 200.0f, 1, 200.0f },
+        { 300.0f, 1, 300.0f },
+        { 799.0f, 1, 500.0f },
+        { 800.0f, 1, 800.0f },
+        { 1999.0f, 1, 1000.0f },
+        { 2000.0f, 2, 2000.0f },
+        { 3000.0f, 2, 3000.0f },
+        { 7999.0f, 2, 5000.0f },
+        { 8000.0f, 2, 8000.0f },
+        { 12000.0f, 2, 12000.0f },
+        { 20000.0f, 2, 12000.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -275,13 +308,20 @@ TEST (MonoAdvice, FrequencyTexts)
         const char* text;
     };
 
+    // clang-format off
     const Case cases[] = {
-        { 12000.0f, "12 khz" }, { 8000.0f, "8 khz" },
-        { 2000.0f, "2 khz" },   { 1000.0f, "1 khz" },
-        { 1999.0f, "1 khz" },   { 999.9f, "999 hz" },
-        { 120.0f, "120 hz" },   { 50.0f, "50 hz" },
-        { 0.0f, "0 hz" },       { std::numeric_limits<float>::infinity(), "0 khz" },
+        { 12000.0f, "12 khz" },
+        { 8000.0f, "8 khz" },
+        { 2000.0f, "2 khz" },
+        { 1000.0f, "1 khz" },
+        { 1999.0f, "1 khz" },
+        { 999.9f, "999 hz" },
+        { 120.0f, "120 hz" },
+        { 50.0f, "50 hz" },
+        { 0.0f, "0 hz" },
+        { std::numeric_limits<float>::infinity(), "0 khz" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (formatAdviceFrequency (c.hz), c.text) << c.hz;

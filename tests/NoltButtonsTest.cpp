@@ -95,11 +95,17 @@ TEST (NoltBypassButton, SizeNameAndAlphaTable)
         bool on, highlighted, down;
         int body, border;
     };
+    // clang-format off
     const Case cases[] = {
-        { false, false, false, 0x2e, 0x66 }, { false, true, false, 0x3b, 0x66 }, { false, false, true, 0x47, 0x66 },
-        { false, true, true, 0x47, 0x66 },   { true, false, false, 0x66, 0xff }, { true, true, false, 0x73, 0xff },
+        { false, false, false, 0x2e, 0x66 },
+        { false, true, false, 0x3b, 0x66 },
+        { false, false, true, 0x47, 0x66 },
+        { false, true, true, 0x47, 0x66 },
+        { true, false, false, 0x66, 0xff },
+        { true, true, false, 0x73, 0xff },
         { true, false, true, 0x80, 0xff },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -132,7 +138,10 @@ TEST (NoltBypassButton, SymbolIsCentredAndWhiteWhenOn)
         const char* name;
         int x, y;
     } strokes[] = {
-        { "bottom of the arc", 11, 16 }, { "left of the arc", 6, 11 }, { "right of the arc", 16, 11 }, { "bar", 11, 8 }
+        { "bottom of the arc", 11, 16 },
+        { "left of the arc", 6, 11 },
+        { "right of the arc", 16, 11 },
+        { "bar", 11, 8 },
     };
 
     for (const auto& s : strokes)

@@ -57,12 +57,17 @@ TEST (NoltLookAndFeelDrawing, ButtonBodyColours)
         bool highlighted, down;
         juce::uint32 centre;
     };
+    // clang-format off
     const Case cases[] = {
-        { &plain, false, false, 0xff2b2a28 },  { &plain, true, false, 0xff353432 },
-        { &plain, false, true, 0xff3e3d3b },   { &plain, true, true, 0xff3e3d3b },
-        { &toggle, false, false, 0xff66dfba }, { &toggle, true, false, 0xff6de0bd },
+        { &plain, false, false, 0xff2b2a28 },
+        { &plain, true, false, 0xff353432 },
+        { &plain, false, true, 0xff3e3d3b },
+        { &plain, true, true, 0xff3e3d3b },
+        { &toggle, false, false, 0xff66dfba },
+        { &toggle, true, false, 0xff6de0bd },
         { &toggle, false, true, 0xff73e1c0 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -94,13 +99,16 @@ TEST (NoltLookAndFeelDrawing, OrbitGlowCentreTurnsOnceEveryTwoSeconds)
         double millis;
         float x, y;
     };
+    // clang-format off
     const Case cases[] = {
-        { 0.0, cx + dx, cy },                                  // middle of the right edge
-        { 500.0, cx, cy + dy },                                // clockwise: a quarter turn later it is below the centre
-        { 1000.0, cx - dx, cy },                               // half a turn per second
-        { 1500.0, cx, cy - dy },      { 2000.0, cx + dx, cy }, // a full turn
+        { 0.0, cx + dx, cy }, // middle of the right edge
+        { 500.0, cx, cy + dy }, // clockwise: a quarter turn later it is below the centre
+        { 1000.0, cx - dx, cy }, // half a turn per second
+        { 1500.0, cx, cy - dy },
+        { 2000.0, cx + dx, cy }, // a full turn
         { 123456000.0, cx + dx, cy },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -20,14 +20,22 @@ struct ParameterRow
 };
 
 // The host's parameter order, which hosts store automation against.
+// clang-format off
 const ParameterRow expectedParameters[] = {
-    { "smooth", 1, "Smooth", 300.0f, "300 ms" }, { "range", 1, "Range", 1.0f, "FULL" },
-    { "weight", 1, "Weight", 70.0f, "70%" },     { "zoom", 1, "Zoom", 0.0f, "0%" },
-    { "scale", 2, "Scale", 0.0f, "-1/+1" },      { "hold", 1, "Hold", 3.0f, "3.0" },
-    { "invert", 1, "Invert", 0.0f, "Off" },      { "display_mode", 1, "Display Mode", 0.0f, "Curve" },
-    { "mono", 1, "Mono", 0.0f, "Off" },          { "side", 1, "Side", 0.0f, "Off" },
-    { "bypass", 1, "Bypass", 0.0f, "Off" },      { "show_issue_log", 1, "Show Issue Log", 0.0f, "Off" },
+    { "smooth", 1, "Smooth", 300.0f, "300 ms" },
+    { "range", 1, "Range", 1.0f, "FULL" },
+    { "weight", 1, "Weight", 70.0f, "70%" },
+    { "zoom", 1, "Zoom", 0.0f, "0%" },
+    { "scale", 2, "Scale", 0.0f, "-1/+1" },
+    { "hold", 1, "Hold", 3.0f, "3.0" },
+    { "invert", 1, "Invert", 0.0f, "Off" },
+    { "display_mode", 1, "Display Mode", 0.0f, "Curve" },
+    { "mono", 1, "Mono", 0.0f, "Off" },
+    { "side", 1, "Side", 0.0f, "Off" },
+    { "bypass", 1, "Bypass", 0.0f, "Off" },
+    { "show_issue_log", 1, "Show Issue Log", 0.0f, "Off" },
 };
+// clang-format on
 
 juce::RangedAudioParameter& parameter (MivraProcessor& p, const char* id)
 {
@@ -90,11 +98,18 @@ TEST (ParameterLayout, ValueToTextTruncatesTowardZero)
         float value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
-        { "smooth", 300.0f, "300 ms" }, { "smooth", 50.0f, "50 ms" }, { "weight", 69.95f, "69%" },
-        { "weight", 70.9f, "70%" },     { "zoom", 100.0f, "100%" },   { "zoom", 0.0f, "0%" },
-        { "hold", 12.34f, "12.3" },     { "hold", 0.1f, "0.1" },
+        { "smooth", 300.0f, "300 ms" },
+        { "smooth", 50.0f, "50 ms" },
+        { "weight", 69.95f, "69%" },
+        { "weight", 70.9f, "70%" },
+        { "zoom", 100.0f, "100%" },
+        { "zoom", 0.0f, "0%" },
+        { "hold", 12.34f, "12.3" },
+        { "hold", 0.1f, "0.1" },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         auto& param = parameter (p, c.id);
@@ -119,12 +134,20 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
         const char* ms;
         const char* percent;
     };
+    // clang-format off
     const Case cases[] = {
-        { nan, "50 ms", "0%" },        { -nan, "50 ms", "0%" },        { inf, "2000 ms", "100%" },
-        { -inf, "50 ms", "0%" },       { largest, "2000 ms", "100%" }, { -largest, "50 ms", "0%" },
-        { 3.0e9f, "2000 ms", "100%" }, { -3.0e9f, "50 ms", "0%" },     { 2000.9f, "2000 ms", "100%" },
+        { nan, "50 ms", "0%" },
+        { -nan, "50 ms", "0%" },
+        { inf, "2000 ms", "100%" },
+        { -inf, "50 ms", "0%" },
+        { largest, "2000 ms", "100%" },
+        { -largest, "50 ms", "0%" },
+        { 3.0e9f, "2000 ms", "100%" },
+        { -3.0e9f, "50 ms", "0%" },
+        { 2000.9f, "2000 ms", "100%" },
         { 49.9f, "50 ms", "49%" },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         EXPECT_EQ (parameterText::millisecondsToText (c.value, 0), c.ms) << c.value;
@@ -133,16 +156,24 @@ TEST (ParameterLayout, ValueToTextOfValuesOutsideTheRange)
 
     // Through the host's path, with normalised values: outside 0..1 the nearest end, NaN the start.
     MivraProcessor p;
+    // clang-format off
     const struct
     {
         const char* id;
         float normalised;
         const char* text;
     } hostCases[] = {
-        { "smooth", nan, "50 ms" }, { "smooth", 1.5f, "2000 ms" }, { "weight", nan, "0%" },
-        { "zoom", -inf, "0%" },     { "hold", nan, "0.0" },        { "hold", inf, "30.0" },
-        { "range", nan, "LOW" },    { "range", 7.0f, "HIGH" },     { "scale", -1.0f, "-1/+1" },
+        { "smooth", nan, "50 ms" },
+        { "smooth", 1.5f, "2000 ms" },
+        { "weight", nan, "0%" },
+        { "zoom", -inf, "0%" },
+        { "hold", nan, "0.0" },
+        { "hold", inf, "30.0" },
+        { "range", nan, "LOW" },
+        { "range", 7.0f, "HIGH" },
+        { "scale", -1.0f, "-1/+1" },
     };
+    // clang-format on
     for (const auto& c : hostCases)
         EXPECT_EQ (parameter (p, c.id).getText (c.normalised, 0), c.text) << c.id << " " << c.normalised;
 }
@@ -156,12 +187,16 @@ TEST (ParameterLayout, TextToValueReadsTheLeadingNumber)
         const char* text;
         float raw;
     };
+    // clang-format off
     const Case cases[] = {
-        { "smooth", "1200 ms", 1200.0f }, { "smooth", "  750", 750.0f },
+        { "smooth", "1200 ms", 1200.0f },
+        { "smooth", "  750", 750.0f },
         { "smooth", "fast", 50.0f }, // no number parses as 0, limited by the range
-        { "weight", "42.5%", 42.5f },     { "zoom", "150%", 100.0f },
+        { "weight", "42.5%", 42.5f },
+        { "zoom", "150%", 100.0f },
         { "hold", "12.3", 12.3f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         auto& param = parameter (p, c.id);
@@ -180,12 +215,17 @@ TEST (ParameterLayout, ChoicesAndBoolsUseTheirNames)
         const char* text;
         float raw;
     };
+    // clang-format off
     const Case cases[] = {
-        { "range", 0.0f, "LOW", 0.0f },         { "range", 1.0f, "HIGH", 2.0f },
-        { "scale", 0.5f, "-0.5/+1", 1.0f },     { "scale", 1.0f, "0/+1", 2.0f },
-        { "display_mode", 1.0f, "Bars", 1.0f }, { "invert", 1.0f, "On", 1.0f },
+        { "range", 0.0f, "LOW", 0.0f },
+        { "range", 1.0f, "HIGH", 2.0f },
+        { "scale", 0.5f, "-0.5/+1", 1.0f },
+        { "scale", 1.0f, "0/+1", 2.0f },
+        { "display_mode", 1.0f, "Bars", 1.0f },
+        { "invert", 1.0f, "On", 1.0f },
         { "show_issue_log", 1.0f, "On", 1.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         auto& param = parameter (p, c.id);

@@ -14,11 +14,16 @@ TEST (ProcessorBuses, StereoInAndOutOnly)
         Set in, out;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },    { Set::mono(), Set::mono(), false },
-        { Set::mono(), Set::stereo(), false },     { Set::stereo(), Set::mono(), false },
-        { Set::disabled(), Set::stereo(), false }, { Set::create5point1(), Set::create5point1(), false },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         juce::AudioProcessor::BusesLayout layout;

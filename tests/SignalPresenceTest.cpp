@@ -16,8 +16,6 @@ using processorTest::processInBlocks;
 
 TEST (SignalPresence, EitherChannelAtTheFloorCarriesSignal)
 {
-    EXPECT_NEAR (10.0f * std::log10 (MivraAnalyzer::silenceFloorMeanSquare), MivraAnalyzer::silenceFloorDbfs, 1e-4f);
-
     const auto floor = MivraAnalyzer::silenceFloorMeanSquare;
     const struct
     {

@@ -35,12 +35,16 @@ TEST (SpectralAxis, FrequencyAndXMapOntoEachOther)
     {
         float f, lo, hi, w, x;
     };
+    // clang-format off
     const Case cases[] = {
-        { 20.0f, 20.0f, 20000.0f, 718.0f, 0.0f },      { 20000.0f, 20.0f, 20000.0f, 718.0f, 718.0f },
-        { 632.456f, 20.0f, 20000.0f, 600.0f, 300.0f }, { 200.0f, 100.0f, 1000.0f, 400.0f, 120.412f },
-        { 10.0f, 100.0f, 1000.0f, 400.0f, 0.0f },      // below the range: the left edge
+        { 20.0f, 20.0f, 20000.0f, 718.0f, 0.0f },
+        { 20000.0f, 20.0f, 20000.0f, 718.0f, 718.0f },
+        { 632.456f, 20.0f, 20000.0f, 600.0f, 300.0f },
+        { 200.0f, 100.0f, 1000.0f, 400.0f, 120.412f },
+        { 10.0f, 100.0f, 1000.0f, 400.0f, 0.0f }, // below the range: the left edge
         { 10000.0f, 100.0f, 1000.0f, 400.0f, 800.0f }, // above: beyond w, not clamped
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -117,10 +121,15 @@ TEST (SpectralAxis, PanKeepsTheSpanAndStopsAtTheEdges)
     };
     // View 1 kHz..4 kHz over 400 px: the span is 4:1.
     const auto logLo = std::log10 (1000.0f), logHi = std::log10 (4000.0f);
+    // clang-format off
     const Case cases[] = {
-        { 0, 1000.0f, 4000.0f },    { 100, 707.1f, 2828.4f }, // right drags towards lower frequencies
-        { -100, 1414.2f, 5656.9f }, { 10000, 20.0f, 80.0f },  { -10000, 5000.0f, 20000.0f },
+        { 0, 1000.0f, 4000.0f },
+        { 100, 707.1f, 2828.4f }, // right drags towards lower frequencies
+        { -100, 1414.2f, 5656.9f },
+        { 10000, 20.0f, 80.0f },
+        { -10000, 5000.0f, 20000.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         const auto r = spectralAxis::panned (logLo, logHi, 200, 200 + c.dx, 400.0f);

@@ -112,11 +112,15 @@ TEST (TestSignal, CorrelationPerBandOfTheAnalysisSignals)
         double lowHz, highHz;
         float atLeast, atMost;
     };
+    // clang-format off
     const Case cases[] = {
-        { "mono", 20.0, 20000.0, 0.999f, 1.0f },           { "inverted-bass", 30.0, 90.0, -1.0f, -0.8f },
-        { "inverted-bass", 1000.0, 15000.0, 0.95f, 1.0f }, { "wide-highs", 50.0, 2000.0, 0.95f, 1.0f },
+        { "mono", 20.0, 20000.0, 0.999f, 1.0f },
+        { "inverted-bass", 30.0, 90.0, -1.0f, -0.8f },
+        { "inverted-bass", 1000.0, 15000.0, 0.95f, 1.0f },
+        { "wide-highs", 50.0, 2000.0, 0.95f, 1.0f },
         { "wide-highs", 8000.0, 20000.0, -0.2f, 0.2f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         const auto x = generate (c.name, 48000 * 4);

@@ -7,7 +7,7 @@
 //       [--kept-images on|off]
 #include "CpuSchedule.h"
 #include "shared/DevicePixels.h"
-#include "tests/host/HostXErrors.h"
+#include "tools/HostXErrors.h"
 
 #include <juce_events/juce_events.h>
 

@@ -31,6 +31,13 @@ inline void noteAllocation() noexcept
         allocations.fetch_add (1, std::memory_order_relaxed);
 }
 
+/** Notes one allocation and passes on what the allocator returned. */
+void* noted (void* p) noexcept
+{
+    noteAllocation();
+    return p;
+}
+
 /** Counts the allocations of this thread while it lives. */
 struct AllocationCounter
 {
@@ -62,101 +69,33 @@ void* allocateAlignedOrThrow (size_t size, std::align_val_t alignment)
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-void* calloc (size_t n, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (n, size);
-}
-void* realloc (void* p, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
-void free (void* p)
-{
-    __libc_free (p);
-}
-void* memalign (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+void* malloc (size_t size) { return noted (__libc_malloc (size)); }
+void* calloc (size_t n, size_t size) { return noted (__libc_calloc (n, size)); }
+void* realloc (void* p, size_t size) { return noted (__libc_realloc (p, size)); }
+void free (void* p) { __libc_free (p); }
+void* memalign (size_t alignment, size_t size) { return noted (__libc_memalign (alignment, size)); }
+void* aligned_alloc (size_t alignment, size_t size) { return noted (__libc_memalign (alignment, size)); }
 int posix_memalign (void** out, size_t alignment, size_t size)
 {
-    noteAllocation();
-    *out = __libc_memalign (alignment, size);
+    *out = noted (__libc_memalign (alignment, size));
     return *out != nullptr ? 0 : ENOMEM;
 }
 }
 
-void* operator new (size_t size)
-{
-    return allocateOrThrow (size);
-}
-void* operator new[] (size_t size)
-{
-    return allocateOrThrow (size);
-}
-void* operator new (size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-void* operator new (size_t size, std::align_val_t a)
-{
-    return allocateAlignedOrThrow (size, a);
-}
-void* operator new[] (size_t size, std::align_val_t a)
-{
-    return allocateAlignedOrThrow (size, a);
-}
-void operator delete (void* p) noexcept
-{
-    __libc_free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    __libc_free (p);
-}
-void operator delete (void* p, size_t) noexcept
-{
-    __libc_free (p);
-}
-void operator delete[] (void* p, size_t) noexcept
-{
-    __libc_free (p);
-}
-void operator delete (void* p, std::align_val_t) noexcept
-{
-    __libc_free (p);
-}
-void operator delete[] (void* p, std::align_val_t) noexcept
-{
-    __libc_free (p);
-}
-void operator delete (void* p, size_t, std::align_val_t) noexcept
-{
-    __libc_free (p);
-}
-void operator delete[] (void* p, size_t, std::align_val_t) noexcept
-{
-    __libc_free (p);
-}
+void* operator new (size_t size) { return allocateOrThrow (size); }
+void* operator new[] (size_t size) { return allocateOrThrow (size); }
+void* operator new (size_t n, const std::nothrow_t&) noexcept { return noted (__libc_malloc (n == 0 ? 1 : n)); }
+void* operator new[] (size_t n, const std::nothrow_t&) noexcept { return noted (__libc_malloc (n == 0 ? 1 : n)); }
+void* operator new (size_t size, std::align_val_t a) { return allocateAlignedOrThrow (size, a); }
+void* operator new[] (size_t size, std::align_val_t a) { return allocateAlignedOrThrow (size, a); }
+void operator delete (void* p) noexcept { __libc_free (p); }
+void operator delete[] (void* p) noexcept { __libc_free (p); }
+void operator delete (void* p, size_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, size_t) noexcept { __libc_free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete (void* p, size_t, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, size_t, std::align_val_t) noexcept { __libc_free (p); }
 
 namespace nolt::mivra
 {

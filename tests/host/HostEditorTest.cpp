@@ -83,8 +83,18 @@ TEST (HostEditor, HostResizesKeepTheAspectRatioWithinTheLimits)
     {
         int w, h;
     };
-    const Case requests[] = { { 1125, 630 },  { 562, 315 }, { 900, 504 }, { 1000, 420 },
-                              { 2000, 1200 }, { 300, 100 }, { 750, 420 }, { 640, 480 } };
+    // clang-format off
+    const Case requests[] = {
+        { 1125, 630 },
+        { 562, 315 },
+        { 900, 504 },
+        { 1000, 420 },
+        { 2000, 1200 },
+        { 300, 100 },
+        { 750, 420 },
+        { 640, 480 },
+    };
+    // clang-format on
 
     auto p = hosted::create();
     ASSERT_NE (p, nullptr);

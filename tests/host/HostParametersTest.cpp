@@ -18,14 +18,22 @@ struct ExpectedParameter
 };
 
 // 300 ms sits in the middle of the skewed "smooth" range; "hold" 3 s is a tenth of 30 s.
+// clang-format off
 const ExpectedParameter kParameters[] = {
-    { "smooth", "Smooth", 0.5f, "300 ms", 0 }, { "range", "Range", 0.5f, "FULL", 3 },
-    { "weight", "Weight", 0.7f, "70%", 0 },    { "zoom", "Zoom", 0.0f, "0%", 0 },
-    { "scale", "Scale", 0.0f, "-1/+1", 3 },    { "hold", "Hold", 0.1f, "3.0", 0 },
-    { "invert", "Invert", 0.0f, "Off", 2 },    { "display_mode", "Display Mode", 0.0f, "Curve", 2 },
-    { "mono", "Mono", 0.0f, "Off", 2 },        { "side", "Side", 0.0f, "Off", 2 },
-    { "bypass", "Bypass", 0.0f, "Off", 2 },    { "show_issue_log", "Show Issue Log", 0.0f, "Off", 2 },
+    { "smooth", "Smooth", 0.5f, "300 ms", 0 },
+    { "range", "Range", 0.5f, "FULL", 3 },
+    { "weight", "Weight", 0.7f, "70%", 0 },
+    { "zoom", "Zoom", 0.0f, "0%", 0 },
+    { "scale", "Scale", 0.0f, "-1/+1", 3 },
+    { "hold", "Hold", 0.1f, "3.0", 0 },
+    { "invert", "Invert", 0.0f, "Off", 2 },
+    { "display_mode", "Display Mode", 0.0f, "Curve", 2 },
+    { "mono", "Mono", 0.0f, "Off", 2 },
+    { "side", "Side", 0.0f, "Off", 2 },
+    { "bypass", "Bypass", 0.0f, "Off", 2 },
+    { "show_issue_log", "Show Issue Log", 0.0f, "Off", 2 },
 };
+// clang-format on
 
 constexpr int kBypassIndex = 10;
 
@@ -79,13 +87,28 @@ TEST (HostParameters, ValuesToTextsAsTheHostShowsThem)
         float normalised;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
-        { 0, 0.0f, "50 ms" },  { 0, 1.0f, "2000 ms" }, { 1, 0.0f, "LOW" },  { 1, 1.0f, "HIGH" },
-        { 2, 0.6994f, "69%" }, { 2, 1.0f, "100%" }, // 69.9: truncated, never rounded up
-        { 3, 0.255f, "25%" },  { 4, 0.5f, "-0.5/+1" }, { 4, 1.0f, "0/+1" }, { 5, 0.0f, "0.0" },
-        { 5, 1.0f, "30.0" },   { 5, 0.5f, "15.0" },    { 6, 1.0f, "On" },   { 7, 1.0f, "Bars" },
-        { 8, 1.0f, "On" },     { 9, 1.0f, "On" },      { 10, 1.0f, "On" },  { 11, 1.0f, "On" },
+        { 0, 0.0f, "50 ms" },
+        { 0, 1.0f, "2000 ms" },
+        { 1, 0.0f, "LOW" },
+        { 1, 1.0f, "HIGH" },
+        { 2, 0.6994f, "69%" }, // 69.9: truncated, never rounded up
+        { 2, 1.0f, "100%" },
+        { 3, 0.255f, "25%" },
+        { 4, 0.5f, "-0.5/+1" },
+        { 4, 1.0f, "0/+1" },
+        { 5, 0.0f, "0.0" },
+        { 5, 1.0f, "30.0" },
+        { 5, 0.5f, "15.0" },
+        { 6, 1.0f, "On" },
+        { 7, 1.0f, "Bars" },
+        { 8, 1.0f, "On" },
+        { 9, 1.0f, "On" },
+        { 10, 1.0f, "On" },
+        { 11, 1.0f, "On" },
     };
+    // clang-format on
 
     auto p = hosted::create();
     ASSERT_NE (p, nullptr);

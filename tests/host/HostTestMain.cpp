@@ -1,4 +1,4 @@
-#include "HostXErrors.h"
+#include "tools/HostXErrors.h"
 
 #include <juce_events/juce_events.h>
 

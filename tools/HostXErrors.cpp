@@ -1,4 +1,4 @@
-#include "HostXErrors.h"
+#include "tools/HostXErrors.h"
 
 #include <X11/Xlib.h>
 
