@@ -105,15 +105,13 @@ void checkFloatRow (const ControlRow& row, const juce::RangedAudioParameter& p)
 
     const auto start = std::stof (m[1].str()), end = std::stof (m[2].str());
     EXPECT_TRUE (sameNumber (start, range.start) && sameNumber (end, range.end))
-        << row.where() << ": the range says " << start << " to " << end << ", but " << p.getName (100)
-        << " runs from " << range.start << " to " << range.end;
+        << row.where() << ": the range says " << start << " to " << end << ", but " << p.getName (100) << " runs from "
+        << range.start << " to " << range.end;
 
     const auto d = quantity (row.defaultValue);
-    ASSERT_TRUE (d.valid) << row.where() << ": the default should be a number, it reads \"" << row.defaultValue
-                          << "\"";
-    EXPECT_TRUE (sameNumber (d.value, defaultPlain))
-        << row.where() << ": the default says " << d.value << ", but " << p.getName (100) << " starts at "
-        << defaultPlain;
+    ASSERT_TRUE (d.valid) << row.where() << ": the default should be a number, it reads \"" << row.defaultValue << "\"";
+    EXPECT_TRUE (sameNumber (d.value, defaultPlain)) << row.where() << ": the default says " << d.value << ", but "
+                                                     << p.getName (100) << " starts at " << defaultPlain;
 
     if (! hostUnit.empty())
     {
@@ -131,8 +129,8 @@ void checkListRow (const ControlRow& row, const juce::RangedAudioParameter& p, c
 
     EXPECT_EQ (row.range, expectedRange) << row.where() << ": the range should list " << p.getName (100)
                                          << "'s values as the host shows them";
-    EXPECT_EQ (row.defaultValue, expectedDefault) << row.where() << ": the default should be " << p.getName (100)
-                                                  << "'s default as the host shows it";
+    EXPECT_EQ (row.defaultValue, expectedDefault)
+        << row.where() << ": the default should be " << p.getName (100) << "'s default as the host shows it";
 }
 
 /** Checks the row of one parameter, by the parameter's kind. */
@@ -182,7 +180,8 @@ WindowWords windowWords (juce::Component& editor)
     {
         if (auto* slider = dynamic_cast<juce::Slider*> (c))
             words.knobs[slider->getName().toStdString()] = slider;
-        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
+        else if (auto* button = dynamic_cast<juce::Button*> (c);
+                 button != nullptr && button->getButtonText().isNotEmpty())
             words.buttons[button->getButtonText().toStdString()] = button;
         else if (auto* display = dynamic_cast<MivraCorrelationDisplay*> (c))
         {
@@ -198,7 +197,8 @@ WindowWords windowWords (juce::Component& editor)
 juce::RangedAudioParameter* parameterNamed (MivraProcessor& processor, const std::string& name)
 {
     for (auto* p : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged && ranged->getName (100) == name.c_str())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+            ranged && ranged->getName (100) == name.c_str())
             return ranged;
     return nullptr;
 }
@@ -229,8 +229,8 @@ TEST (ReadmeControls, TableGivesEveryParameterOnceWithItsHostNameRangeAndDefault
     for (auto* p : processor.getParameters())
     {
         const auto name = p->getName (100).toStdString();
-        EXPECT_EQ (rowsPerParameter[name], 1) << "README.md's control table should give the host parameter \"" << name
-                                              << "\" in exactly one row";
+        EXPECT_EQ (rowsPerParameter[name], 1)
+            << "README.md's control table should give the host parameter \"" << name << "\" in exactly one row";
     }
 }
 
@@ -265,8 +265,8 @@ TEST (ReadmeControls, QuotedWindowWordsAreTheWindowsAndTheirControlsDriveTheRows
             else
                 continue;
 
-            EXPECT_EQ (p->getValue(), 1.0f) << row.where() << ": the control \"" << word << "\" does not drive "
-                                            << row.hostName;
+            EXPECT_EQ (p->getValue(), 1.0f)
+                << row.where() << ": the control \"" << word << "\" does not drive " << row.hostName;
         }
     }
 }
