@@ -69,7 +69,7 @@ public:
         if (changed)
             p.setStateInformation (known.getData(), (int) known.getSize());
 
-        const bool accepted = stateBlob::restoredState (blob.getData(), (int) blob.getSize()).has_value();
+        const bool accepted = restoreAccepts (blob);
         if (expected)
         {
             ASSERT_EQ (accepted, *expected) << what;
@@ -98,7 +98,9 @@ public:
         }
         ASSERT_TRUE (std::isfinite (p.uiScaleFactor.load())) << what;
 
-        // The round trip is closed: the saved blob restores to the same state and saves the same bytes.
+        // The round trip is closed: what was accepted saves a blob that is accepted again,
+        // restores to the same state and saves the same bytes.
+        ASSERT_TRUE (restoreAccepts (saved)) << what << ": saved a state its restore refuses";
         other.setStateInformation (saved.getData(), (int) saved.getSize());
         ASSERT_EQ (stateOf (other), stateOf (p)) << what;
         ASSERT_EQ (textOf (savedBlob (other)), textOf (saved)) << what;
@@ -150,6 +152,12 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
     StateTextPieces pieces (random);
     Restorer restorer;
     int accepted = 0;
+
+    // Seeds: the states a save makes bigger, refused where a save would break a limit, and
+    // closing the round trip one step smaller.
+    for (const auto& s : growingStates())
+        restorer.check (rawBlob (s.text), std::string (s.name) + (s.fits ? ", fitting" : ", too big once saved"),
+                        s.fits);
 
     for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
     {
