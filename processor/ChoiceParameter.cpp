@@ -21,11 +21,8 @@ juce::NormalisableRange<float> indexRange (int count)
 
 ChoiceParameter::ChoiceParameter (const juce::ParameterID& id, const juce::String& parameterName,
                                   const juce::StringArray& names, int defaultIndex)
-    : juce::RangedAudioParameter (id, parameterName),
-      choices (names),
-      range (indexRange (names.size())),
-      index ((float) defaultIndex),
-      defaultValue (convertTo0to1 ((float) defaultIndex))
+    : juce::RangedAudioParameter (id, parameterName), choices (names), range (indexRange (names.size())),
+      index ((float) defaultIndex), defaultValue (convertTo0to1 ((float) defaultIndex))
 {
     jassert (choices.size() > 1);
 }

@@ -9,12 +9,8 @@ namespace nolt::mivra::hostParameters
 
 FloatParameter::FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
                                 float defaultValue, TextFunction toText, ValueFunction fromText)
-    : juce::RangedAudioParameter (juce::ParameterID { id, 1 }, parameterName),
-      range (valueRange),
-      defaultPlainValue (defaultValue),
-      plainValue (defaultValue),
-      textOf (toText),
-      valueOf (fromText)
+    : juce::RangedAudioParameter (juce::ParameterID { id, 1 }, parameterName), range (valueRange),
+      defaultPlainValue (defaultValue), plainValue (defaultValue), textOf (toText), valueOf (fromText)
 {}
 
 float FloatParameter::getValue() const

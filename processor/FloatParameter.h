@@ -17,7 +17,7 @@ public:
 
     /** Version 1 of the ID, as every float parameter here has. */
     FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
-                     float defaultValue, TextFunction toText, ValueFunction fromText);
+                    float defaultValue, TextFunction toText, ValueFunction fromText);
 
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 

@@ -5,8 +5,7 @@
 namespace nolt::mivra::stateBlob
 {
 
-juce::ValueTree treeToSave (const juce::ValueTree& state, const juce::var& scale,
-                            const std::vector<SavedValue>& values)
+juce::ValueTree treeToSave (const juce::ValueTree& state, const juce::var& scale, const std::vector<SavedValue>& values)
 {
     const juce::Identifier idName (idAttribute.data()), valueName (valueAttribute.data());
     auto tree = state.createCopy();

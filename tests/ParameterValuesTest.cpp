@@ -18,16 +18,6 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float largest = std::numeric_limits<float>::max();
 
-/** Every parameter's normalised value in host order, plus the editor scale. */
-std::vector<float> valuesOf (MivraProcessor& p)
-{
-    std::vector<float> v;
-    for (auto* param : p.getParameters())
-        v.push_back (param->getValue());
-    v.push_back (p.uiScaleFactor);
-    return v;
-}
-
 /** A processor with every parameter on a legal value away from its default and both ends. */
 void setAwayFromDefaults (MivraProcessor& p)
 {
@@ -36,9 +26,9 @@ void setAwayFromDefaults (MivraProcessor& p)
         const char* id;
         float raw;
     } settings[] = {
-        { "smooth", 1234.0f },   { "range", 2.0f }, { "weight", 12.3f }, { "zoom", 45.6f },
-        { "scale", 1.0f },       { "hold", 7.7f },  { "invert", 1.0f },  { "display_mode", 1.0f },
-        { "mono", 1.0f },        { "side", 0.0f },  { "bypass", 1.0f },  { "show_issue_log", 1.0f },
+        { "smooth", 1234.0f }, { "range", 2.0f }, { "weight", 12.3f }, { "zoom", 45.6f },
+        { "scale", 1.0f },     { "hold", 7.7f },  { "invert", 1.0f },  { "display_mode", 1.0f },
+        { "mono", 1.0f },      { "side", 0.0f },  { "bypass", 1.0f },  { "show_issue_log", 1.0f },
     };
     for (const auto& s : settings)
         setRaw (p, s.id, s.raw);
@@ -58,9 +48,9 @@ TEST (ParameterValues, HostValuesMapIntoTheRange)
         float sent;
         std::optional<float> taken;
     } cases[] = {
-        { 0.0f, 0.0f },       { 0.25f, 0.25f },    { 1.0f, 1.0f },         { -1.0f, 0.0f },
-        { 2.0f, 1.0f },       { inf, 1.0f },       { -inf, 0.0f },         { largest, 1.0f },
-        { -largest, 0.0f },   { 1.0e-40f, 1.0e-40f }, { nan, std::nullopt }, { -nan, std::nullopt },
+        { 0.0f, 0.0f },     { 0.25f, 0.25f },       { 1.0f, 1.0f },        { -1.0f, 0.0f },
+        { 2.0f, 1.0f },     { inf, 1.0f },          { -inf, 0.0f },        { largest, 1.0f },
+        { -largest, 0.0f }, { 1.0e-40f, 1.0e-40f }, { nan, std::nullopt }, { -nan, std::nullopt },
     };
     for (const auto& c : cases)
         EXPECT_EQ (hostParameters::normalisedFromHost (c.sent), c.taken) << c.sent;
@@ -90,8 +80,8 @@ TEST (ParameterValues, EveryParameterTakesOnlyValuesInItsRange)
         float sent;
         Outcome outcome;
     } cases[] = {
-        { nan, keeps }, { -nan, keeps }, { inf, end },       { -inf, start },
-        { -1.0f, start }, { 2.0f, end }, { largest, end }, { -largest, start },
+        { nan, keeps },   { -nan, keeps }, { inf, end },     { -inf, start },
+        { -1.0f, start }, { 2.0f, end },   { largest, end }, { -largest, start },
     };
 
     MivraProcessor p, reference;
@@ -121,8 +111,8 @@ TEST (ParameterValues, EveryParameterTakesOnlyValuesInItsRange)
 // that reads as no number (NaN) keeps the current value.
 TEST (ParameterValues, TextsGiveOnlyValuesInTheRange)
 {
-    const char* const texts[] = { "nan",  "NaN",      "-nan", "NAN ms", "inf", "-inf", "Infinity",
-                                  "1e99", "-1e99",    "",     "On",     "x",   "-1",   "1e-50" };
+    const char* const texts[] = { "nan",  "NaN",   "-nan", "NAN ms", "inf", "-inf", "Infinity",
+                                  "1e99", "-1e99", "",     "On",     "x",   "-1",   "1e-50" };
     const char* const keepingTexts[] = { "nan", "NaN", "-nan", "NAN ms" };
 
     MivraProcessor p;
@@ -182,20 +172,20 @@ TEST (ParameterValues, ANaNFromTheHostLosesNoSetting)
         {
             MivraProcessor p;
             setAwayFromDefaults (p);
-            const auto before = valuesOf (p);
+            const auto before = normalisedStateOf (p);
             auto& param = *p.getParameters()[index];
             if (typed && param.isDiscrete())
                 continue; // a choice or a toggle reads no number from a text
             SCOPED_TRACE (param.getName (100) + (typed ? " typed \"nan\"" : " sent NaN"));
 
             param.setValueNotifyingHost (typed ? param.getValueForText ("nan") : nan);
-            EXPECT_EQ (valuesOf (p), before);
+            EXPECT_EQ (normalisedStateOf (p), before);
 
             const auto saved = savedBlob (p);
             EXPECT_EQ (textOf (saved).find ("nan"), std::string::npos);
             MivraProcessor reopened;
             reopened.setStateInformation (saved.getData(), (int) saved.getSize());
-            EXPECT_EQ (valuesOf (reopened), before);
+            EXPECT_EQ (normalisedStateOf (reopened), before);
         }
     }
 }

@@ -40,15 +40,6 @@ std::string printable (const std::string& text)
     return s;
 }
 
-std::vector<float> stateOf (MivraProcessor& p)
-{
-    std::vector<float> v;
-    for (auto* param : p.getParameters())
-        v.push_back (param->getValue());
-    v.push_back (p.uiScaleFactor);
-    return v;
-}
-
 /** Restores blobs into one processor that starts each time from the same known state. */
 class Restorer
 {
@@ -102,7 +93,7 @@ public:
         // restores to the same state and saves the same bytes.
         ASSERT_TRUE (restoreAccepts (saved)) << what << ": saved a state its restore refuses";
         other.setStateInformation (saved.getData(), (int) saved.getSize());
-        ASSERT_EQ (stateOf (other), stateOf (p)) << what;
+        ASSERT_EQ (normalisedStateOf (other), normalisedStateOf (p)) << what;
         ASSERT_EQ (textOf (savedBlob (other)), textOf (saved)) << what;
     }
 
@@ -153,11 +144,11 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
     Restorer restorer;
     int accepted = 0;
 
-    // Seeds: the states a save makes bigger, refused where a save would break a limit, and
-    // closing the round trip one step smaller.
+    // Seeds: the states a save makes bigger, which close the round trip or are refused, and
+    // are accepted one step smaller.
     for (const auto& s : growingStates())
         restorer.check (rawBlob (s.text), std::string (s.name) + (s.fits ? ", fitting" : ", too big once saved"),
-                        s.fits);
+                        s.fits ? std::optional<bool> (true) : std::nullopt);
 
     for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
     {

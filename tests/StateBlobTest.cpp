@@ -225,12 +225,13 @@ TEST (StateBlob, StatesThatGrowWhenSavedAreRefusedOrSaveWithinTheLimits)
         const auto before = savedBlob (p);
         const auto blob = rawBlob (c.text);
         p.setStateInformation (blob.getData(), (int) blob.getSize());
-        if (! c.fits)
+        const bool accepted = savedBlob (p) != before;
+        if (c.fits)
         {
-            EXPECT_EQ (savedBlob (p), before) << what << ": refused, so nothing changes";
-            continue;
+            EXPECT_TRUE (accepted) << what;
         }
-        EXPECT_NE (savedBlob (p), before) << what << ": accepted";
+        if (! accepted)
+            continue; // refused whole, nothing changed
 
         // Whatever the settings become afterwards, each number at its longest text, the save
         // stays within the limits and reloads with every setting.

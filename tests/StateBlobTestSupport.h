@@ -24,6 +24,16 @@ inline juce::MemoryBlock savedBlob (MivraProcessor& p)
     return b;
 }
 
+/** Every parameter's normalised value in host order, plus the editor scale. */
+inline std::vector<float> normalisedStateOf (MivraProcessor& p)
+{
+    std::vector<float> v;
+    for (auto* param : p.getParameters())
+        v.push_back (param->getValue());
+    v.push_back (p.uiScaleFactor);
+    return v;
+}
+
 /** The text of a blob we wrote: what lies between the header and the zero byte. */
 inline std::string textOf (const juce::MemoryBlock& b)
 {
