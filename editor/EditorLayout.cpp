@@ -84,14 +84,16 @@ juce::Rectangle<int> knobCaptionBounds (juce::Rectangle<int> knob)
     return { knob.getX(), knob.getY() - knobCaptionHeight - knobCaptionGap, knob.getWidth(), knobCaptionHeight };
 }
 
-float usableStoredScale (float storedScale) noexcept
+float openingScale (float storedScale) noexcept
 {
-    return (std::isfinite (storedScale) && storedScale > 0.0f && storedScale <= maxStoredScale) ? storedScale : 1.0f;
+    if (! std::isfinite (storedScale) || storedScale <= 0.0f || storedScale > maxStoredScale)
+        return 1.0f;
+    return juce::jlimit (minWindowScale, maxWindowScale, storedScale);
 }
 
 juce::Point<int> initialWindowSize (float storedScale) noexcept
 {
-    const auto s = usableStoredScale (storedScale);
+    const auto s = openingScale (storedScale);
     return { juce::roundToInt ((float) canvasWidth * s), juce::roundToInt ((float) canvasHeight * s) };
 }
 

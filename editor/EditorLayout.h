@@ -81,15 +81,20 @@ ScoreBlockBoxes scoreBlockBoxes();
 /** The caption above a knob's bounds. */
 juce::Rectangle<int> knobCaptionBounds (juce::Rectangle<int> knob);
 
-/** Largest stored scale the window opens at; a larger one can only come from a damaged state. */
+/** Largest stored scale the window takes; a larger one can only come from a damaged state. */
 constexpr float maxStoredScale = 8.0f;
 
-/** A stored scale factor the window can open at: the value when finite, positive and at most
-    maxStoredScale, else 1 (no transform of zero, no window too large to allocate). */
-float usableStoredScale (float storedScale) noexcept;
+/** The smallest and largest scales of the window's own range, 562 x 315 to 1125 x 630. */
+constexpr float minWindowScale = (float) minHeight / (float) canvasHeight;
+constexpr float maxWindowScale = (float) maxHeight / (float) canvasHeight;
 
-/** The window size asked for at opening: 750 x s and 420 x s, each rounded to nearest (halves to
-    even), with an unusable factor treated as 1. */
+/** The scale the window opens at for a stored scale factor: 1 when the stored one is not finite,
+    not positive or above maxStoredScale (nothing to go by); otherwise the nearest scale within
+    the window's own range, so the window never opens out of reach. */
+float openingScale (float storedScale) noexcept;
+
+/** The window size asked for at opening: 750 x s and 420 x s for the opening scale s, each
+    rounded to nearest (halves to even). */
 juce::Point<int> initialWindowSize (float storedScale) noexcept;
 
 /** The canvas scale for a window size: min (w / 750, h / 420), or 1 when that is not positive and

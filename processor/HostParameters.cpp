@@ -1,5 +1,6 @@
 #include "processor/HostParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nolt::mivra::hostParameters
@@ -7,26 +8,19 @@ namespace nolt::mivra::hostParameters
 
 float clampNormalised (float value) noexcept
 {
-    return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
+    return std::isnan (value) ? 0.0f : std::clamp (value, 0.0f, 1.0f);
 }
 
-FloatParameter::FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
-                                float defaultValue, TextFunction toText, float (*fromText) (const juce::String&))
-    : juce::AudioParameterFloat (
-        juce::ParameterID { id, 1 }, parameterName, valueRange, defaultValue,
-        juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText).withValueFromStringFunction (
-            fromText)),
-      textOf (toText)
-{}
-
-juce::String FloatParameter::getText (float normalisedValue, int maximumLength) const
+std::optional<float> normalisedFromHost (float value) noexcept
 {
-    return textOf (convertFrom0to1 (clampNormalised (normalisedValue)), maximumLength);
+    if (std::isnan (value))
+        return {};
+    return std::clamp (value, 0.0f, 1.0f);
 }
 
-juce::String ChoiceParameter::getText (float normalisedValue, int) const
+float toggleValue (float normalisedValue) noexcept
 {
-    return choices[(int) convertFrom0to1 (clampNormalised (normalisedValue))];
+    return normalisedValue >= 0.5f ? 1.0f : 0.0f;
 }
 
 } // namespace nolt::mivra::hostParameters

@@ -1,46 +1,22 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <optional>
 
-namespace nolt::mivra
+/** How the host parameters take the normalised values a host sends them.
+
+    A host may send any float: NaN (JUCE's VST3 client lets it through its limiting), infinities
+    or values outside 0..1, and may ask for the text of any of them. A parameter never holds such
+    a value, since it would reach the analysis, the window and the saved state. */
+namespace nolt::mivra::hostParameters
 {
-
-/** The host parameters' kinds with texts that take any normalised value.
-
-    A host may ask for the text of a value outside 0..1, or of NaN. JUCE's range conversion asserts
-    on those, and a choice would then index its names with an undefined cast. Here such a value
-    reads as the nearest end of the range, and NaN as its start; everything else is JUCE's. */
-namespace hostParameters
-{
-/** A normalised value limited to 0..1; NaN gives 0. */
+/** A normalised value limited to 0..1; NaN gives 0. For texts, which must show something. */
 float clampNormalised (float value) noexcept;
 
-/** A float parameter whose text comes from the given function of the plain value. */
-class FloatParameter : public juce::AudioParameterFloat
-{
-public:
-    using TextFunction = juce::String (*) (float value, int maximumLength);
+/** The normalised value a parameter takes from what a host sent: outside 0..1 the nearest end;
+    nothing for NaN, which names no value, so that a host's glitch never moves a user's setting. */
+std::optional<float> normalisedFromHost (float value) noexcept;
 
-    /** Version 1 of the ID, as every float parameter here has. */
-    FloatParameter (const char* id, const char* parameterName, juce::NormalisableRange<float> valueRange,
-                    float defaultValue, TextFunction toText, float (*fromText) (const juce::String&));
-
-    /** The text of the plain value of a normalised value, limited as above. */
-    juce::String getText (float normalisedValue, int maximumLength) const override;
-
-private:
-    TextFunction textOf;
-};
-
-/** A choice parameter whose text is the choice's name. */
-class ChoiceParameter : public juce::AudioParameterChoice
-{
-public:
-    using juce::AudioParameterChoice::AudioParameterChoice;
-
-    /** The name of the choice a normalised value selects, limited as above. */
-    juce::String getText (float normalisedValue, int maximumLength) const override;
-};
-} // namespace hostParameters
-
-} // namespace nolt::mivra
+/** A toggle's value for a normalised value: exactly 1 at or above one half, else 0, so that it
+    reads back the same after a save and a reload. */
+float toggleValue (float normalisedValue) noexcept;
+} // namespace nolt::mivra::hostParameters

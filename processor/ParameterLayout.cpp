@@ -1,6 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/HostParameters.h"
+#include "processor/BoolParameter.h"
+#include "processor/ChoiceParameter.h"
+#include "processor/FloatParameter.h"
 #include "processor/ParameterText.h"
 
 namespace nolt::mivra
@@ -27,7 +29,7 @@ void addChoice (Layout& layout, const char* id, int version, const char* name, c
 
 void addBool (Layout& layout, const char* id, const char* name)
 {
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false));
+    layout.add (std::make_unique<hostParameters::BoolParameter> (id, name));
 }
 } // namespace
 

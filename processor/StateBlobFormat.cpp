@@ -4,6 +4,7 @@
 #include "processor/StateNumber.h"
 
 #include <cstring>
+#include <vector>
 
 namespace nolt::mivra::stateBlob
 {
@@ -26,12 +27,13 @@ juce::String toString (std::string_view utf8)
     return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
 }
 
-/** Whether the attribute named numberName, where there is one, holds a number a state may hold. */
-bool holdsStateNumber (const Attributes& attributes, std::string_view numberName)
+/** Whether the attribute named numberName, where there is one, holds a number a state may hold;
+    that number goes into number. */
+bool readNumber (const Attributes& attributes, std::string_view numberName, std::optional<float>& number)
 {
     for (const auto& a : attributes)
         if (a.name == numberName)
-            return parseStateNumber (a.value).has_value();
+            return (number = parseStateNumber (a.value)).has_value();
     return true;
 }
 
@@ -67,10 +69,10 @@ private:
                               { valueAttribute, identifierOf (valueAttribute) } };
 };
 
-/** Copies the attributes onto the tree, the one named numberName as a number (holdsStateNumber
-    has passed them), the others as text. */
+/** Copies the attributes onto the tree, the one named numberName as the number readNumber read
+    from it, the others as text. */
 void setProperties (juce::ValueTree& tree, const Attributes& attributes, std::string_view numberName,
-                    const OwnNames& ownNames)
+                    std::optional<float> number, const OwnNames& ownNames)
 {
     for (const auto& a : attributes)
     {
@@ -78,8 +80,8 @@ void setProperties (juce::ValueTree& tree, const Attributes& attributes, std::st
         const auto other = own == nullptr ? identifierOf (a.name) : juce::Identifier();
         const auto& name = own != nullptr ? *own : other;
 
-        if (a.name == numberName)
-            tree.setProperty (name, (double) parseStateNumber (a.value).value_or (0.0f), nullptr);
+        if (a.name == numberName && number)
+            tree.setProperty (name, (double) *number, nullptr);
         else
             tree.setProperty (name, toString (a.value), nullptr);
     }
@@ -128,24 +130,25 @@ std::optional<RestoredState> restoredState (const void* data, int sizeInBytes)
         return {};
 
     const auto content = readStateText (*text, stateType);
-    if (! content || ! holdsStateNumber (content->root, scaleAttribute))
+    std::optional<float> scale;
+    if (! content || ! readNumber (content->root, scaleAttribute, scale))
         return {};
-    for (const auto& param : content->params)
-        if (! holdsStateNumber (param, valueAttribute))
+    std::vector<std::optional<float>> values (content->params.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        if (! readNumber (content->params[i], valueAttribute, values[i]))
             return {};
 
     // Accepted. Only now does any name become a juce::Identifier, which stays in JUCE's pool
     // while in use: a refused blob adds nothing to it.
     const OwnNames ownNames;
-    RestoredState state { juce::ValueTree (stateType) };
-    setProperties (state.tree, content->root, scaleAttribute, ownNames);
-    state.uiScaleFactor = (float) state.tree.getProperty (*ownNames.find (scaleAttribute), 1.0);
+    RestoredState state { juce::ValueTree (stateType), scale.value_or (1.0f) };
+    setProperties (state.tree, content->root, scaleAttribute, scale, ownNames);
 
     const auto paramType = identifierOf (paramTag);
-    for (const auto& param : content->params)
+    for (size_t i = 0; i < values.size(); ++i)
     {
         juce::ValueTree child (paramType);
-        setProperties (child, param, valueAttribute, ownNames);
+        setProperties (child, content->params[i], valueAttribute, values[i], ownNames);
         state.tree.appendChild (child, nullptr);
     }
 

@@ -78,10 +78,12 @@ public:
                 if (! readName (name))
                     return {};
                 const bool param = depth == 1 && name == paramTag;
-                if (! readAttributes (tagAttributes, depth == 0 || param) || ++elements > maxElements)
+                const bool kept = depth == 0 || param;
+                if (! readAttributes (tagAttributes, kept) || ++elements > maxElements)
                     return {};
+                // Only the attributes the state keeps become names; a skipped element's never do.
                 for (const auto& a : tagAttributes)
-                    if (! isOwnAttribute (depth, param, a.name) && ++unknownAttributes > maxUnknownAttributes)
+                    if (kept && ! isOwnAttribute (depth, param, a.name) && ++unknownAttributes > maxUnknownAttributes)
                         return {};
 
                 const bool empty = skip ("/>");

@@ -39,12 +39,13 @@ constexpr std::string_view scaleAttribute = "uiScaleFactor";
 constexpr std::string_view idAttribute = "id";
 constexpr std::string_view valueAttribute = "value";
 
-/** Most attributes a text may carry in all its elements besides the state's own (the root's
-    scale, a PARAM child's id and value); a state carries none. The restore makes the
+/** Most attributes the root and its PARAM children may carry in all besides the state's own
+    (the root's scale, a PARAM child's id and value); a state carries none. The restore makes the
     name of every attribute it keeps a juce::Identifier, which JUCE adds to a pool shared by the
     whole process, sorted, at a cost that grows with the pool; an accepted state's names stay
-    there. This bounds what one state can add. A save writes the kept ones back and adds only
-    the state's own, so what the restore accepted it accepts again. */
+    there. This bounds what one state can add. Other elements are skipped, so their attributes
+    never become names and do not count. A save writes the kept ones back and adds only the
+    state's own. */
 constexpr int maxUnknownAttributes = 256;
 
 /** Longest name of an element or attribute, in bytes: a state's longest is its root tag, 17, and

@@ -49,6 +49,8 @@ TEST (EditorLayoutTest, TableOfRectanglesOnTheCanvas)
     EXPECT_EQ (editorLayout::adviceStripBounds(), Rect (16, 384, 518, 36));
 }
 
+// A stored scale opens the window within its own range, 562 x 315 to 1125 x 630, at the nearest
+// end; one that gives nothing to go by opens at 1.
 TEST (EditorLayoutTest, InitialWindowSizeFromStoredScale)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
@@ -57,26 +59,35 @@ TEST (EditorLayoutTest, InitialWindowSizeFromStoredScale)
     const struct
     {
         float stored;
+        float scale;
         int w, h;
     } cases[] = {
-        { 1.0f, 750, 420 },
-        { 0.75f, 562, 315 },
-        { 1.5f, 1125, 630 },
-        { 2.0f, 1500, 840 },
-        { 0.0f, 750, 420 },
-        { -1.0f, 750, 420 },
-        { nan, 750, 420 },
-        { inf, 750, 420 },
-        { -inf, 750, 420 },
-        { 1.0e30f, 750, 420 },
-        { 4.0f, 3000, 1680 },
-        { 8.0f, 6000, 3360 },
-        { 8.5f, 750, 420 },
+        { 1.0f, 1.0f, 750, 420 },
+        { 0.75f, 0.75f, 562, 315 },
+        { 1.5f, 1.5f, 1125, 630 },
+        { 1.2f, 1.2f, 900, 504 },
+        { 0.7493333f, 0.75f, 562, 315 },
+        { 0.5f, 0.75f, 562, 315 },
+        { 0.01f, 0.75f, 562, 315 },
+        { 1.0e-6f, 0.75f, 562, 315 },
+        { 1.0e-45f, 0.75f, 562, 315 },
+        { 1.5000001f, 1.5f, 1125, 630 },
+        { 2.0f, 1.5f, 1125, 630 },
+        { 8.0f, 1.5f, 1125, 630 },
+        { 8.000001f, 1.0f, 750, 420 },
+        { 1.0e30f, 1.0f, 750, 420 },
+        { 0.0f, 1.0f, 750, 420 },
+        { -0.0f, 1.0f, 750, 420 },
+        { -1.0f, 1.0f, 750, 420 },
+        { nan, 1.0f, 750, 420 },
+        { inf, 1.0f, 750, 420 },
+        { -inf, 1.0f, 750, 420 },
     };
     // clang-format on
 
     for (const auto& c : cases)
     {
+        EXPECT_EQ (editorLayout::openingScale (c.stored), c.scale) << c.stored;
         const auto size = editorLayout::initialWindowSize (c.stored);
         EXPECT_EQ (size.x, c.w) << c.stored;
         EXPECT_EQ (size.y, c.h) << c.stored;

@@ -27,10 +27,15 @@ TEST (EditorWindowTest, OpensAtTheStoredScale)
         int w, h;
         float storedAfter;
     } cases[] = {
+        // Within reach: a stored scale outside the window's range opens at its nearest end, and
+        // the window's actual scale is stored back.
         { 1.0f, 750, 420, 1.0f },
         { 0.75f, 562, 315, 562.0f / 750.0f },
         { 1.5f, 1125, 630, 1.5f },
-        { 2.0f, 1500, 840, 2.0f },
+        { 2.0f, 1125, 630, 1.5f },
+        { 8.0f, 1125, 630, 1.5f },
+        { 0.5f, 562, 315, 562.0f / 750.0f },
+        { 1.0e-6f, 562, 315, 562.0f / 750.0f },
         { 0.0f, 750, 420, 1.0f },
         { -1.0f, 750, 420, 1.0f },
         { nan, 750, 420, 1.0f },

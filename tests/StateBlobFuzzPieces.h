@@ -67,7 +67,8 @@ public:
 private:
     juce::Random& random;
 
-    /** The attributes so far that are not the state's own; beyond the reader's limit, a fault. */
+    /** The attributes so far that the state keeps and are not its own; beyond the reader's limit,
+        a fault. */
     int unknownAttributes = 0;
 
     std::string unknown (std::string piece)
@@ -176,7 +177,7 @@ private:
     }
 
     /** Elements with the most attributes an element may carry, most of them PARAMs, enough that
-        a few of them go beyond the limit on attributes in all. */
+        a few of them go beyond the limit on the attributes a state keeps. */
     std::string crowd()
     {
         std::string s;
@@ -185,7 +186,10 @@ private:
             const bool param = ! chance (4);
             s += param ? "<PARAM" + attribute ("id", "range") + attribute ("value", number()) : "<" + longName ("L");
             for (int i = param ? 2 : 0; i < stateBlob::maxAttributesPerElement; ++i)
-                s += unknown (attribute ("c" + std::to_string (i), text (true, 4)));
+            {
+                const auto a = attribute ("c" + std::to_string (i), text (true, 4));
+                s += param ? unknown (a) : a; // another element's attributes are skipped, never kept
+            }
             s += "/>";
         }
         return s;
@@ -196,7 +200,7 @@ private:
     std::string element (int depth)
     {
         const auto name = pick ({ "LATER", "x", "a:b", "_c.d-e" });
-        std::string s = "<" + name + (chance (2) ? unknown (attribute ("value", text (true, 8))) : "");
+        std::string s = "<" + name + (chance (2) ? attribute ("value", text (true, 8)) : "");
         if (chance (4))
             return s + "/>";
         s += ">";

@@ -40,15 +40,6 @@ std::string printable (const std::string& text)
     return s;
 }
 
-std::vector<float> stateOf (MivraProcessor& p)
-{
-    std::vector<float> v;
-    for (auto* param : p.getParameters())
-        v.push_back (param->getValue());
-    v.push_back (p.uiScaleFactor);
-    return v;
-}
-
 /** Restores blobs into one processor that starts each time from the same known state. */
 class Restorer
 {
@@ -69,7 +60,7 @@ public:
         if (changed)
             p.setStateInformation (known.getData(), (int) known.getSize());
 
-        const bool accepted = stateBlob::restoredState (blob.getData(), (int) blob.getSize()).has_value();
+        const bool accepted = restoreAccepts (blob);
         if (expected)
         {
             ASSERT_EQ (accepted, *expected) << what;
@@ -98,9 +89,11 @@ public:
         }
         ASSERT_TRUE (std::isfinite (p.uiScaleFactor.load())) << what;
 
-        // The round trip is closed: the saved blob restores to the same state and saves the same bytes.
+        // The round trip is closed: what was accepted saves a blob that is accepted again,
+        // restores to the same state and saves the same bytes.
+        ASSERT_TRUE (restoreAccepts (saved)) << what << ": saved a state its restore refuses";
         other.setStateInformation (saved.getData(), (int) saved.getSize());
-        ASSERT_EQ (stateOf (other), stateOf (p)) << what;
+        ASSERT_EQ (normalisedStateOf (other), normalisedStateOf (p)) << what;
         ASSERT_EQ (textOf (savedBlob (other)), textOf (saved)) << what;
     }
 
@@ -150,6 +143,12 @@ TEST (StateBlobFuzz, BlobsBuiltFromPieces)
     StateTextPieces pieces (random);
     Restorer restorer;
     int accepted = 0;
+
+    // Seeds: the states a save makes bigger, which close the round trip or are refused, and
+    // are accepted one step smaller.
+    for (const auto& s : growingStates())
+        restorer.check (rawBlob (s.text), std::string (s.name) + (s.fits ? ", fitting" : ", too big once saved"),
+                        s.fits ? std::optional<bool> (true) : std::nullopt);
 
     for (int i = 0; i < cases && ! ::testing::Test::HasFatalFailure(); ++i)
     {

@@ -72,6 +72,16 @@ TEST (StateBlobReader, LimitsOnAttributesAndNames)
     const int limit = maxUnknownAttributes;
     const std::string longest (maxNameLength, 'n'), tooLong (maxNameLength + 1, 'n');
 
+    // Ten elements of a later version with every attribute they may carry: 320 in all.
+    std::string manyOnOthers;
+    for (int e = 0; e < 10; ++e)
+    {
+        manyOnOthers += "<LATER";
+        for (int n = 0; n < maxAttributesPerElement; ++n)
+            manyOnOthers += processorTest::unknownAttribute (1000 + 100 * e + n);
+        manyOnOthers += "/>";
+    }
+
     struct Case
     {
         const char* name;
@@ -84,11 +94,14 @@ TEST (StateBlobReader, LimitsOnAttributesAndNames)
         { "a state's own ones do not count",
           stateWithUnknownAttributes (limit, "<PARAM id='x' value='1'/>" + repeat ("<PARAM id='y' value='2'/>", 200)),
           true },
-        { "attributes of other elements count", stateWithUnknownAttributes (limit - 1, "<LATER a='1' b='2'/>"), false },
-        { "an id on another element counts", stateWithUnknownAttributes (limit, "<LATER id='1'/>"), false },
-        { "an id on a PARAM deeper down counts", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1'/></LATER>"),
-          false },
+        // Other elements are skipped: their attributes never become names, however many.
+        { "attributes of other elements do not count", stateWithUnknownAttributes (limit, manyOnOthers), true },
+        { "nor do they make room", stateWithUnknownAttributes (limit + 1, manyOnOthers), false },
+        { "an id on another element does not count", stateWithUnknownAttributes (limit, "<LATER id='1'/>"), true },
+        { "nor one on a PARAM deeper down", stateWithUnknownAttributes (limit, "<LATER><PARAM id='1' b='2'/></LATER>"),
+          true },
         { "the scale on a PARAM counts", stateWithUnknownAttributes (limit, "<PARAM uiScaleFactor='1'/>"), false },
+        { "an attribute on a later PARAM counts", stateWithUnknownAttributes (limit, "<PARAM id='x' b='2'/>"), false },
         { "names at the limit", "<NOLT_MIVRA_PARAMS " + longest + "='1'><" + longest + "/></NOLT_MIVRA_PARAMS>", true },
         { "attribute name beyond it", "<NOLT_MIVRA_PARAMS " + tooLong + "='1'/>", false },
         { "element name beyond it", "<NOLT_MIVRA_PARAMS><" + tooLong + "/></NOLT_MIVRA_PARAMS>", false },

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace nolt::mivra
@@ -186,6 +187,66 @@ TEST (StateBlob, UnknownAttributesUpToTheLimitAreKeptAndSavedBack)
     EXPECT_EQ (again.uiScaleFactor, 1.5f);
     EXPECT_EQ (stateOf (again), stateOf (p));
     EXPECT_EQ (savedBlob (again), saved);
+}
+
+TEST (StateBlob, ElementsOfALaterVersionDoNotCountTowardTheKeptAttributes)
+{
+    // A later version's element with every attribute it may carry, many times over: skipped,
+    // so it neither counts nor is saved back.
+    std::string later;
+    for (int e = 0; e < 20; ++e)
+    {
+        later += "<LATER";
+        for (int n = 0; n < stateBlob::maxAttributesPerElement; ++n)
+            later += unknownAttribute (1000 + 100 * e + n);
+        later += "/>";
+    }
+    const auto blob = rawBlob (stateWithUnknownAttributes (stateBlob::maxUnknownAttributes, later));
+    MivraProcessor p;
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (p.uiScaleFactor, 1.5f);
+    EXPECT_EQ (p.apvts.state.getNumProperties(), 32); // the scale and 31 kept ones
+    EXPECT_EQ (textOf (savedBlob (p)).find ("LATER"), std::string::npos);
+
+    // The kept ones stay bounded: one more on the root or a PARAM, and the state is refused.
+    const auto tooMany = rawBlob (stateWithUnknownAttributes (stateBlob::maxUnknownAttributes + 1, later));
+    MivraProcessor q;
+    q.setStateInformation (tooMany.getData(), (int) tooMany.getSize());
+    EXPECT_EQ (q.uiScaleFactor, 1.0f);
+}
+
+TEST (StateBlob, StatesThatGrowWhenSavedAreRefusedOrSaveWithinTheLimits)
+{
+    for (const auto& c : growingStates())
+    {
+        const auto what = std::string (c.name) + (c.fits ? ", fitting" : ", too big once saved");
+        MivraProcessor p;
+        setAllAwayFromDefaults (p);
+        const auto before = savedBlob (p);
+        const auto blob = rawBlob (c.text);
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        const bool accepted = savedBlob (p) != before;
+        if (c.fits)
+        {
+            EXPECT_TRUE (accepted) << what;
+        }
+        if (! accepted)
+            continue; // refused whole, nothing changed
+
+        // Whatever the settings become afterwards, each number at its longest text, the save
+        // stays within the limits and reloads with every setting.
+        setRaw (p, "hold", 0.1f);
+        setRaw (p, "weight", 12.3f);
+        setRaw (p, "zoom", 0.1f);
+        setRaw (p, "smooth", 1999.0f);
+        p.uiScaleFactor = -std::nextafter (1.0e-5f, 0.0f);
+        const auto saved = savedBlob (p);
+        EXPECT_TRUE (restoreAccepts (saved)) << what;
+        MivraProcessor again;
+        again.setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_EQ (stateOf (again), stateOf (p)) << what;
+        EXPECT_EQ (savedBlob (again), saved) << what;
+    }
 }
 
 TEST (StateBlob, LengthBeyondTheDataIsCutToTheData)

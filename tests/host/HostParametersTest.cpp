@@ -1,6 +1,9 @@
+#include "HostState.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace nolt::mivra
 {
@@ -137,6 +140,11 @@ TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
         { 7, "Bars", 1.0f },
         { 8, "On", 1.0f },
         { 10, "Off", 0.0f },
+        // A text that reads as no number keeps the current value, here the default.
+        { 0, "nan", 0.5f },
+        { 2, "NaN", 0.7f },
+        { 3, "nan %", 0.0f },
+        { 5, "-nan", 0.1f },
     };
 
     auto p = hosted::create();
@@ -144,6 +152,67 @@ TEST (HostParameters, TextsTypedIntoTheHostBecomeValues)
     for (const auto& c : cases)
         EXPECT_NEAR (hosted::parameter (*p, c.index).getValueForText (c.text), c.normalised, 1.0e-5f)
             << kParameters[c.index].id << " from \"" << c.text << "\"";
+}
+
+// What a host may send through the VST3 client, from its controller and with the audio: NaN
+// keeps the setting, anything else outside 0..1 goes to the nearest end. The project saved
+// afterwards holds plain numbers and reopens with every setting.
+TEST (HostParameters, ValuesOutsideTheRangeLoseNoSetting)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float sent;
+        float expected; // NaN: the value as it was
+    } cases[] = {
+        { nan, nan }, { -nan, nan }, { inf, 1.0f }, { -inf, 0.0f }, { -1.0f, 0.0f }, { 2.0f, 1.0f },
+    };
+    // Every parameter away from its default and both ends, on a legal step.
+    const std::vector<float> known {
+        hosted::smoothNormalised (1200.0f), 0.5f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f
+    };
+
+    auto source = hosted::create();
+    ASSERT_NE (source, nullptr);
+    for (int i = 0; i < (int) known.size(); ++i)
+        hosted::parameter (*source, i).setValue (known[(size_t) i]);
+    const auto knownState = hostState::save (*source);
+
+    auto target = hosted::create();
+    ASSERT_NE (target, nullptr);
+    target->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int index = 0; index < (int) known.size(); ++index)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (kParameters[index].id + std::string (" sent ") + std::to_string (c.sent));
+            target->setStateInformation (knownState.getData(), (int) knownState.getSize());
+            hosted::parameter (*target, index).setValue (c.sent);
+            buffer.clear();
+            target->processBlock (buffer, midi);
+
+            const auto module = hostState::moduleBlob (hostState::save (*target));
+            const auto text =
+                juce::String::fromUTF8 (static_cast<const char*> (module.getData()) + 8, (int) module.getSize() - 9);
+            EXPECT_FALSE (text.containsIgnoreCase ("nan") || text.containsIgnoreCase ("inf")) << text;
+
+            auto reopened = hosted::create();
+            ASSERT_NE (reopened, nullptr);
+            const auto state = hostState::save (*target);
+            reopened->setStateInformation (state.getData(), (int) state.getSize());
+            auto expected = known;
+            if (! std::isnan (c.expected))
+                expected[(size_t) index] = c.expected;
+            const auto values = hostState::values (*reopened);
+            ASSERT_EQ (values.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_NEAR (values[i], expected[i], 1.0e-4f) << "parameter " << i;
+        }
+    }
 }
 
 } // namespace nolt::mivra
