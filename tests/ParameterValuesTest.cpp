@@ -21,15 +21,26 @@ constexpr float largest = std::numeric_limits<float>::max();
 /** A processor with every parameter on a legal value away from its default and both ends. */
 void setAwayFromDefaults (MivraProcessor& p)
 {
+    // clang-format off
     const struct
     {
         const char* id;
         float raw;
     } settings[] = {
-        { "smooth", 1234.0f }, { "range", 2.0f }, { "weight", 12.3f }, { "zoom", 45.6f },
-        { "scale", 1.0f },     { "hold", 7.7f },  { "invert", 1.0f },  { "display_mode", 1.0f },
-        { "mono", 1.0f },      { "side", 0.0f },  { "bypass", 1.0f },  { "show_issue_log", 1.0f },
+        { "smooth", 1234.0f },
+        { "range", 2.0f },
+        { "weight", 12.3f },
+        { "zoom", 45.6f },
+        { "scale", 1.0f },
+        { "hold", 7.7f },
+        { "invert", 1.0f },
+        { "display_mode", 1.0f },
+        { "mono", 1.0f },
+        { "side", 0.0f },
+        { "bypass", 1.0f },
+        { "show_issue_log", 1.0f },
     };
+    // clang-format on
     for (const auto& s : settings)
         setRaw (p, s.id, s.raw);
     p.uiScaleFactor = 1.25f;
@@ -43,24 +54,41 @@ bool isIn0to1 (float v)
 
 TEST (ParameterValues, HostValuesMapIntoTheRange)
 {
+    // clang-format off
     const struct
     {
         float sent;
         std::optional<float> taken;
     } cases[] = {
-        { 0.0f, 0.0f },     { 0.25f, 0.25f },       { 1.0f, 1.0f },        { -1.0f, 0.0f },
-        { 2.0f, 1.0f },     { inf, 1.0f },          { -inf, 0.0f },        { largest, 1.0f },
-        { -largest, 0.0f }, { 1.0e-40f, 1.0e-40f }, { nan, std::nullopt }, { -nan, std::nullopt },
+        { 0.0f, 0.0f },
+        { 0.25f, 0.25f },
+        { 1.0f, 1.0f },
+        { -1.0f, 0.0f },
+        { 2.0f, 1.0f },
+        { inf, 1.0f },
+        { -inf, 0.0f },
+        { largest, 1.0f },
+        { -largest, 0.0f },
+        { 1.0e-40f, 1.0e-40f },
+        { nan, std::nullopt },
+        { -nan, std::nullopt },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ (hostParameters::normalisedFromHost (c.sent), c.taken) << c.sent;
 
+    // clang-format off
     const struct
     {
         float normalised, toggle;
     } toggles[] = {
-        { 0.0f, 0.0f }, { 0.49999997f, 0.0f }, { 0.5f, 1.0f }, { 0.755f, 1.0f }, { 1.0f, 1.0f },
+        { 0.0f, 0.0f },
+        { 0.49999997f, 0.0f },
+        { 0.5f, 1.0f },
+        { 0.755f, 1.0f },
+        { 1.0f, 1.0f },
     };
+    // clang-format on
     for (const auto& t : toggles)
         EXPECT_EQ (hostParameters::toggleValue (t.normalised), t.toggle) << t.normalised;
 }
@@ -75,14 +103,22 @@ TEST (ParameterValues, EveryParameterTakesOnlyValuesInItsRange)
         start,
         end
     };
+    // clang-format off
     const struct
     {
         float sent;
         Outcome outcome;
     } cases[] = {
-        { nan, keeps },   { -nan, keeps }, { inf, end },     { -inf, start },
-        { -1.0f, start }, { 2.0f, end },   { largest, end }, { -largest, start },
+        { nan, keeps },
+        { -nan, keeps },
+        { inf, end },
+        { -inf, start },
+        { -1.0f, start },
+        { 2.0f, end },
+        { largest, end },
+        { -largest, start },
     };
+    // clang-format on
 
     MivraProcessor p, reference;
     for (auto* param : p.getParameters())
@@ -138,12 +174,19 @@ TEST (ParameterValues, TextsGiveOnlyValuesInTheRange)
 // A toggle holds exactly what it shows, so it reads back the same after a save and a reload.
 TEST (ParameterValues, TogglesHoldExactlyOffOrOn)
 {
+    // clang-format off
     const struct
     {
         float sent, held;
     } cases[] = {
-        { 0.755f, 1.0f }, { 0.5f, 1.0f }, { 0.49999997f, 0.0f }, { 0.2f, 0.0f }, { 1.0f, 1.0f }, { 0.0f, 0.0f },
+        { 0.755f, 1.0f },
+        { 0.5f, 1.0f },
+        { 0.49999997f, 0.0f },
+        { 0.2f, 0.0f },
+        { 1.0f, 1.0f },
+        { 0.0f, 0.0f },
     };
+    // clang-format on
 
     for (const auto* id : { "invert", "mono", "side", "bypass", "show_issue_log" })
     {

@@ -161,13 +161,20 @@ TEST (HostParameters, ValuesOutsideTheRangeLoseNoSetting)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();
+    // clang-format off
     const struct
     {
         float sent;
         float expected; // NaN: the value as it was
     } cases[] = {
-        { nan, nan }, { -nan, nan }, { inf, 1.0f }, { -inf, 0.0f }, { -1.0f, 0.0f }, { 2.0f, 1.0f },
+        { nan, nan },
+        { -nan, nan },
+        { inf, 1.0f },
+        { -inf, 0.0f },
+        { -1.0f, 0.0f },
+        { 2.0f, 1.0f },
     };
+    // clang-format on
     // Every parameter away from its default and both ends, on a legal step.
     const std::vector<float> known {
         hosted::smoothNormalised (1200.0f), 0.5f, 0.42f, 0.25f, 0.5f, 12.5f / 30.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f
