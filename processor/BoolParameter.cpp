@@ -18,6 +18,8 @@ void BoolParameter::setValue (float newValue)
 {
     if (const auto normalised = normalisedFromHost (newValue))
         value = toggleValue (*normalised);
+    if (value.load() != newValue)
+        echo.heldOtherThanSent();
 }
 
 float BoolParameter::getDefaultValue() const

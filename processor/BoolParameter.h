@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/HostEcho.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -20,7 +22,8 @@ public:
     /** Exactly 0 or 1. */
     float getValue() const override;
 
-    /** On at or above one half, else off; NaN changes nothing. */
+    /** On at or above one half, else off; NaN changes nothing. A value other than the one
+        held is told back to the host. */
     void setValue (float newValue) override;
 
     float getDefaultValue() const override;
@@ -37,5 +40,6 @@ public:
 private:
     const juce::NormalisableRange<float> range { 0.0f, 1.0f, 1.0f };
     std::atomic<float> value { 0.0f };
+    HostEcho echo { *this };
 };
 } // namespace nolt::mivra::hostParameters

@@ -36,6 +36,8 @@ void ChoiceParameter::setValue (float newValue)
 {
     if (const auto value = normalisedFromHost (newValue))
         index = convertFrom0to1 (*value);
+    if (getValue() != newValue)
+        echo.heldOtherThanSent();
 }
 
 float ChoiceParameter::getDefaultValue() const

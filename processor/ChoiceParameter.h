@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/HostEcho.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -19,7 +21,8 @@ public:
 
     float getValue() const override;
 
-    /** Takes the choice nearest the value limited to 0..1; NaN changes nothing. */
+    /** Takes the choice nearest the value limited to 0..1; NaN changes nothing. A value other
+        than the one held is told back to the host. */
     void setValue (float newValue) override;
 
     float getDefaultValue() const override;
@@ -38,5 +41,6 @@ private:
     const juce::NormalisableRange<float> range;
     std::atomic<float> index;
     const float defaultValue;
+    HostEcho echo { *this };
 };
 } // namespace nolt::mivra::hostParameters

@@ -22,6 +22,8 @@ void FloatParameter::setValue (float newValue)
 {
     if (const auto value = normalisedFromHost (newValue))
         plainValue = convertFrom0to1 (*value);
+    else
+        echo.heldOtherThanSent();
 }
 
 float FloatParameter::getDefaultValue() const

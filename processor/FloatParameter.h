@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/HostEcho.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -23,7 +25,8 @@ public:
 
     float getValue() const override;
 
-    /** Takes the value limited to 0..1; NaN changes nothing. */
+    /** Takes the value limited to 0..1; NaN changes nothing and is told back to the host as the
+        value held. */
     void setValue (float newValue) override;
 
     float getDefaultValue() const override;
@@ -45,5 +48,6 @@ private:
     std::atomic<float> plainValue;
     const TextFunction textOf;
     const ValueFunction valueOf;
+    HostEcho echo { *this };
 };
 } // namespace nolt::mivra::hostParameters

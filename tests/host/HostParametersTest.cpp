@@ -1,4 +1,5 @@
 #include "HostState.h"
+#include "HostWindow.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,52 @@ TEST (HostParameters, ValuesOutsideTheRangeLoseNoSetting)
             for (size_t i = 0; i < expected.size(); ++i)
                 EXPECT_NEAR (values[i], expected[i], 1.0e-4f) << "parameter " << i;
         }
+    }
+}
+
+// The host's view of a parameter is what the parameter holds, at once and after reopening the
+// project: a toggle or a choice sent a value between its steps reads back the step it took, and a
+// NaN reads back the value it kept (JUCE's VST3 client would otherwise show what the host sent
+// until the project is reopened). The plug-in tells the host from its message thread, which on
+// Linux is the host's own once the window is open, as it always is on Windows and macOS.
+TEST (HostParameters, TheHostReadsBackWhatAParameterHolds)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    // clang-format off
+    const struct
+    {
+        int index;
+        float before, sent, held;
+    } cases[] = {
+        { 6, 0.0f, 0.755f, 1.0f },   // invert
+        { 8, 1.0f, 0.2f, 0.0f },     // mono
+        { 11, 0.0f, 0.5f, 1.0f },    // show_issue_log
+        { 1, 0.0f, 0.3337f, 0.5f },  // range: FULL
+        { 7, 0.0f, 0.9f, 1.0f },     // display_mode: Bars
+        { 2, 0.42f, nan, 0.42f },    // weight keeps its value
+        { 9, 1.0f, nan, 1.0f },      // side keeps its value
+    };
+    // clang-format on
+
+    auto p = hosted::create();
+    ASSERT_NE (p, nullptr);
+    HostWindow window (*p);
+    ASSERT_NE (window.editor(), nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (kParameters[c.index].id);
+        auto& param = hosted::parameter (*p, c.index);
+        param.setValue (c.before);
+        hosted::pumpMessages (100);
+        param.setValue (c.sent);
+        hosted::pumpMessages (200);
+        EXPECT_NEAR (param.getValue(), c.held, 1.0e-6f);
+
+        const auto state = hostState::save (*p);
+        auto reopened = hosted::create();
+        ASSERT_NE (reopened, nullptr);
+        reopened->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_NEAR (hosted::parameter (*reopened, c.index).getValue(), param.getValue(), 1.0e-6f);
     }
 }
 
