@@ -133,17 +133,15 @@ void checkListRow (const ControlRow& row, const juce::RangedAudioParameter& p, c
         << row.where() << ": the default should be " << p.getName (100) << "'s default as the host shows it";
 }
 
-/** Checks the row of one parameter, by the parameter's kind. */
+/** Checks the row of one parameter, by the parameter's kind as the host sees it. */
 void checkRangeAndDefault (const ControlRow& row, const juce::RangedAudioParameter& p)
 {
-    if (dynamic_cast<const juce::AudioParameterFloat*> (&p) != nullptr)
-        checkFloatRow (row, p);
-    else if (auto* c = dynamic_cast<const juce::AudioParameterChoice*> (&p))
-        checkListRow (row, p, c->choices);
-    else if (dynamic_cast<const juce::AudioParameterBool*> (&p) != nullptr)
+    if (p.isBoolean())
         checkListRow (row, p, { p.getText (0.0f, 100), p.getText (1.0f, 100) });
+    else if (p.isDiscrete())
+        checkListRow (row, p, p.getAllValueStrings());
     else
-        ADD_FAILURE() << row.where() << ": " << p.getName (100) << " is of a kind this test does not know";
+        checkFloatRow (row, p);
 }
 
 /** Every component under root, depth first. */
