@@ -18,7 +18,7 @@ void MivraEditor::repaintChangedRegions()
     // A host resizing the window was shown the background of an earlier size: all of the canvas
     // is repainted exactly now, the changed areas with it.
     auto now = canvasPicture();
-    if (backgroundLayer.showsStandIn())
+    if (backgroundLayer.showsStretchedImage())
         content.repaint();
     else
         for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))

@@ -30,6 +30,14 @@ int wholePixels (float units, float scale) noexcept
     return isWhole (pixels) ? (int) std::round (pixels) : 0;
 }
 
+int coveredPixels (float units, float scale) noexcept
+{
+    const auto pixels = units * scale;
+    if (! (scale > 0.0f) || ! std::isfinite (pixels) || pixels <= 0.0f)
+        return 0;
+    return isWhole (pixels) ? (int) std::round (pixels) : (int) std::ceil (pixels);
+}
+
 float alignedScale (juce::Graphics& g, const juce::Component& component)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
