@@ -61,4 +61,16 @@ float alignedScale (juce::Graphics& g, const juce::Component& component)
     const auto windowScale = scale / unitsPerUnit;
     return isWhole (origin.x * windowScale) && isWhole (origin.y * windowScale) ? scale : 0.0f;
 }
+
+Placement placementOf (juce::Graphics& g, const juce::Component& component)
+{
+    if (component.isTransformed())
+        return {};
+
+    // Without a transform of its own the component's paint is its parent's moved by its position.
+    const auto* parent = component.getParentComponent();
+    if (parent == nullptr)
+        return { alignedScale (g, component), {} };
+    return { alignedScale (g, *parent), component.getPosition() };
+}
 } // namespace nolt::devicePixels
