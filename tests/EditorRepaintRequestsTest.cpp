@@ -266,7 +266,7 @@ const std::vector<Step>& session()
     return steps;
 }
 
-TEST (EditorRepaint, EveryChangedPixelLiesInARepaintedArea)
+TEST (EditorRepaintRequests, EveryChangedPixelLiesInARepaintedArea)
 {
     RecordedWindow w;
     auto p = parts (*w.editor);
@@ -307,7 +307,7 @@ TEST (EditorRepaint, EveryChangedPixelLiesInARepaintedArea)
 
 // A still window asks for nothing; a playing one repaints the display once per tick, and the
 // canvas only where its picture changed, never as a whole.
-TEST (EditorRepaint, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
+TEST (EditorRepaintRequests, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
 {
     RecordedWindow w;
     auto p = parts (*w.editor);
@@ -335,7 +335,7 @@ TEST (EditorRepaint, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
 // repaints paint only what the window asked to repaint, as a desktop window does; one tick after
 // the size holds, the screen is what a whole paint shows, and stays so while the window plays,
 // also at sizes off whole device pixels.
-TEST (EditorRepaint, OneTickAfterResizesTheScreenIsAWholePaint)
+TEST (EditorRepaintRequests, OneTickAfterResizesTheScreenIsAWholePaint)
 {
     using Action = std::function<void (RecordedWindow&)>;
     const auto resize = [] (int width, int height)
