@@ -24,12 +24,6 @@ bool keptImagesEnabled() noexcept
     return enabled;
 }
 
-int wholePixels (float units, float scale) noexcept
-{
-    const auto pixels = units * scale;
-    return isWhole (pixels) ? (int) std::round (pixels) : 0;
-}
-
 int coveredPixels (float units, float scale) noexcept
 {
     const auto pixels = units * scale;

@@ -36,9 +36,6 @@ void setKeptImagesEnabled (bool enabled) noexcept;
 /** Whether kept images are used. */
 bool keptImagesEnabled() noexcept;
 
-/** The number of device pixels `units` cover at `scale` when that is whole (within rounding), else 0. */
-int wholePixels (float units, float scale) noexcept;
-
 /** The number of device pixels `units` from a whole pixel reach into at `scale`, a last one
     covered in part included (a shade of rounding below a whole pixel counts as whole); 0 for a
     scale that is not positive and finite. */
