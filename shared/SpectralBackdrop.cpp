@@ -183,7 +183,11 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     // the rows, which are drawn after it.
     const auto drawDirectly = [&] (juce::Rectangle<float> piece)
     {
+        // A rectangle first, which the renderer keeps as one: only that much of the clip becomes
+        // the finer outline the exact piece needs.
         juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (piece.getSmallestIntegerContainer()))
+            return;
         juce::Path clip;
         clip.addRectangle (piece);
         g.reduceClipRegion (clip);
