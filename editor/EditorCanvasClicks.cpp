@@ -1,5 +1,5 @@
 // Presses on the canvas outside every child: the maker word, the product word, the status strip.
-#include "editor/CanvasRules.h"
+#include "editor/CanvasClickTargets.h"
 #include "editor/ControlBindings.h"
 #include "editor/PluginEditor.h"
 
@@ -8,21 +8,21 @@ namespace nolt::mivra
 
 void MivraEditor::handleContentClick (const juce::MouseEvent& e)
 {
-    switch (canvasRules::clickTargetAt (e.getPosition(), makerWordBounds, productWordBounds, adviceBounds))
+    switch (canvasClickTargets::clickTargetAt (e.getPosition(), makerWordBounds, productWordBounds, adviceBounds))
     {
-        case canvasRules::ClickTarget::makerWord:
-            juce::URL (canvasRules::makerWebsiteUrl).launchInDefaultBrowser();
+        case canvasClickTargets::ClickTarget::makerWord:
+            juce::URL (canvasClickTargets::makerWebsiteUrl).launchInDefaultBrowser();
             break;
 
-        case canvasRules::ClickTarget::productWord:
+        case canvasClickTargets::ClickTarget::productWord:
             showVersion = ! showVersion;
             repaintChangedRegions();
             showVersionForAWhile();
             break;
 
-        case canvasRules::ClickTarget::statusStrip: toggleIssueLogParameter(); break;
+        case canvasClickTargets::ClickTarget::statusStrip: toggleIssueLogParameter(); break;
 
-        case canvasRules::ClickTarget::none: break;
+        case canvasClickTargets::ClickTarget::none: break;
     }
 }
 
@@ -30,7 +30,7 @@ void MivraEditor::showVersionForAWhile()
 {
     // Every press schedules one more hide; a callback that outlives the window finds it gone.
     juce::Component::SafePointer<MivraEditor> safeThis (this);
-    juce::Timer::callAfterDelay (canvasRules::versionDisplayMs,
+    juce::Timer::callAfterDelay (canvasClickTargets::versionDisplayMs,
                                  [safeThis]
                                  {
                                      if (auto* editor = safeThis.getComponent())

@@ -1,6 +1,6 @@
 // Painting of the editor's canvas: everything on it that is not a child component. A repaint of
 // part of the canvas draws only the parts its clip reaches.
-#include "editor/CanvasRules.h"
+#include "editor/CanvasClickTargets.h"
 #include "editor/EditorLayout.h"
 #include "editor/PluginEditor.h"
 #include "editor/ScoreBlock.h"
@@ -37,20 +37,21 @@ void MivraEditor::paintHeaderAndLine (juce::Graphics& g)
 {
     const auto left = juce::Justification::centredLeft;
 
-    if (g.clipRegionIntersects (makerWordBounds.expanded (canvasRepaint::inkMargin)))
+    if (g.clipRegionIntersects (makerWordBounds.expanded (canvasChangeAreas::inkMargin)))
     {
         g.setColour (juce::Colours::white);
         g.setFont (FontOptions (16.0f).withStyle ("Bold"));
         g.drawText ("NOLT", makerWordBounds.toFloat(), left, false);
     }
 
-    if (g.clipRegionIntersects (canvasRepaint::productWordArea()))
+    if (g.clipRegionIntersects (canvasChangeAreas::productWordArea()))
     {
         if (showVersion)
         {
             g.setColour (NoltPalette::kMuted);
             g.setFont (FontOptions (11.0f));
-            g.drawText (juce::String ("v") + canvasRules::productVersion, productWordBounds.toFloat(), left, true);
+            g.drawText (juce::String ("v") + canvasClickTargets::productVersion, productWordBounds.toFloat(), left,
+                        true);
         }
         else
         {
@@ -70,10 +71,10 @@ void MivraEditor::paintContent (juce::Graphics& g)
     paintHeaderAndLine (g);
 
     const auto picture = canvasPicture();
-    if (g.clipRegionIntersects (canvasRepaint::statusStripArea()))
+    if (g.clipRegionIntersects (canvasChangeAreas::statusStripArea()))
         adviceBounds = statusStrip::paint (g, picture.adviceText, picture.adviceColour);
 
-    if (g.clipRegionIntersects (canvasRepaint::scoreBlockArea()))
+    if (g.clipRegionIntersects (canvasChangeAreas::scoreBlockArea()))
         scoreBlock::paint (g, picture.score);
 
     g.setColour (NoltPalette::kText);
@@ -84,7 +85,7 @@ void MivraEditor::paintContent (juce::Graphics& g)
     for (const auto& [knob, caption] : captions)
     {
         const auto box = editorLayout::knobCaptionBounds (knob->getBounds());
-        if (g.clipRegionIntersects (box.expanded (canvasRepaint::inkMargin)))
+        if (g.clipRegionIntersects (box.expanded (canvasChangeAreas::inkMargin)))
             g.drawText (caption, box.toFloat(), juce::Justification::centred, false);
     }
 }

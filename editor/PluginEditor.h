@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/AdviceState.h"
-#include "editor/CanvasRepaint.h"
+#include "editor/CanvasChangeAreas.h"
 #include "editor/IssueLogPanel.h"
 #include "editor/MivraCorrelationDisplay.h"
 #include "editor/RefreshRules.h"
@@ -60,16 +60,17 @@ public:
 private:
     friend struct MivraEditorTestAccess;
 
-    /** The canvas's background and grain where the display does not cover the canvas, from the
-        kept layer, or drawn directly where the layer can't stand in (then under the display too,
-        when the whole canvas is painted). */
+    /** The canvas's background and grain where the display does not cover the canvas, copied
+        from the kept image, or drawn directly when kept images are off or the canvas is not
+        placed on whole device pixels (then under the display too, when the whole canvas is
+        painted). */
     void paintBackground (juce::Graphics& g);
 
     /** The header's words and the line above the status strip, where the clip reaches them. */
     void paintHeaderAndLine (juce::Graphics& g);
 
     /** What the canvas paints from the editor's state, as it stands. */
-    canvasRepaint::Picture canvasPicture() const;
+    canvasChangeAreas::Picture canvasPicture() const;
 
     /** Repaints the canvas areas whose picture changed since they were last repainted, and the
         display when what it shows changed: the last step of every refresh tick. */
@@ -84,7 +85,7 @@ private:
     MivraProcessor& processorRef;
     NoltContentWrapper content;
     NoltLookAndFeel lookAndFeel;
-    /** The canvas's background and grain at the device's pixel size, copied unscaled. */
+    /** The canvas's background and grain on the device's pixel grid, copied unscaled. */
     PixelLayerCache backgroundLayer;
     MivraCorrelationDisplay display;
     NoltKnob speedKnob { "SPEED" }, focusKnob { "FOCUS" }, bassKnob { "BASS" }, zoomKnob { "ZOOM" };
@@ -121,7 +122,7 @@ private:
     juce::Rectangle<int> makerWordBounds, productWordBounds;
     bool showVersion = false;
     /** The canvas picture as of the last repaint of its changed areas. */
-    canvasRepaint::Picture shownPicture;
+    canvasChangeAreas::Picture shownPicture;
 
     /** Closes a popup menu of this window that is still open: it draws with the look-and-feel. */
     void dismissOwnMenus();

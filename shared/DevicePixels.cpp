@@ -24,10 +24,12 @@ bool keptImagesEnabled() noexcept
     return enabled;
 }
 
-int wholePixels (float units, float scale) noexcept
+int coveredPixels (float units, float scale) noexcept
 {
     const auto pixels = units * scale;
-    return isWhole (pixels) ? (int) std::round (pixels) : 0;
+    if (! (scale > 0.0f) || ! std::isfinite (pixels) || pixels <= 0.0f)
+        return 0;
+    return isWhole (pixels) ? (int) std::round (pixels) : (int) std::ceil (pixels);
 }
 
 float alignedScale (juce::Graphics& g, const juce::Component& component)
@@ -52,5 +54,17 @@ float alignedScale (juce::Graphics& g, const juce::Component& component)
 
     const auto windowScale = scale / unitsPerUnit;
     return isWhole (origin.x * windowScale) && isWhole (origin.y * windowScale) ? scale : 0.0f;
+}
+
+Placement placementOf (juce::Graphics& g, const juce::Component& component)
+{
+    if (component.isTransformed())
+        return {};
+
+    // Without a transform of its own the component's paint is its parent's moved by its position.
+    const auto* parent = component.getParentComponent();
+    if (parent == nullptr)
+        return { alignedScale (g, component), {} };
+    return { alignedScale (g, *parent), component.getPosition() };
 }
 } // namespace nolt::devicePixels

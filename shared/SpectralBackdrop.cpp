@@ -6,6 +6,7 @@
 #include "shared/SpectralAxis.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nolt
 {
@@ -16,10 +17,8 @@ const juce::Colour kBackgroundTop { 0xff1d1c1b };
 const juce::Colour kBackgroundBottom { 0xff191817 };
 constexpr float kCornerSize = 6.0f;
 constexpr float kLabelWidth = 28.0f;
-// The rim that the rounded corners and the border may leave partly covered, at least; a wider one
-// is drawn directly where that makes the kept inside start on a whole device pixel.
-constexpr int kMinRim = 8;
-constexpr int kMaxRim = 16;
+// The rim that the rounded corners and the border's sides reach, with a unit to spare.
+constexpr int kRim = 8;
 
 struct FrequencyLabel
 {
@@ -133,11 +132,11 @@ void SpectralBackdrop::paintGridAndLabels (juce::Graphics& g, const Style& style
                         juce::Justification::centredLeft, true);
 }
 
-void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, float alignedScale)
+void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, devicePixels::Placement placement)
 {
-    if (! drawKeptFrame (g, style.width, style.height, alignedScale))
+    if (! drawKeptFrame (g, style.width, style.height, placement))
     {
-        const FrameKey key { style.width, style.height, g.getInternalContext().getPhysicalPixelScaleFactor() };
+        const FrameKey key { style.width, style.height, g.getInternalContext().getPhysicalPixelScaleFactor(), {} };
         if (! (key == directKey))
         {
             directOutlines.make ((float) style.width, (float) style.height, key.scale);
@@ -149,96 +148,119 @@ void SpectralBackdrop::draw (juce::Graphics& g, const Style& style, float aligne
     paintGridAndLabels (g, style);
 }
 
-bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale)
+bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, devicePixels::Placement placement)
 {
-    if (! devicePixels::keptImagesEnabled() || width <= 0 || height <= 0)
+    if (! devicePixels::keptImagesEnabled() || ! placement.isKnown() || width <= 0 || height <= 0
+        || juce::Rectangle<int> (width, height).reduced (kRim).isEmpty())
         return false;
 
-    // Off whole device pixels the frame is drawn directly.
-    const auto scale = alignedScale;
-    const auto pixels = [scale] (int units) { return devicePixels::wholePixels ((float) units, scale); };
-
-    // The narrowest rim that ends on a whole device pixel; beyond it the rounded corners no
-    // longer reach, and the frame covers every pixel opaquely, one colour per device row between
-    // the left and right rims, whatever lies beneath.
-    int rim = kMinRim;
-    while (rim <= kMaxRim && pixels (rim) <= 0)
-        ++rim;
-    if (! (scale > 0.0f) || rim > kMaxRim || pixels (height) <= 0 || pixels (width) <= 0
-        || juce::Rectangle<int> (width, height).reduced (rim).isEmpty())
-        return false;
-
-    const FrameKey request { width, height, scale, pixels (rim) };
+    const FrameKey request { width, height, placement.scale, placement.position };
     if (! (request == kept))
     {
-        keepEdges (width, height, scale, pixels (rim));
+        keepRows (width, height, placement);
         kept = request;
     }
+    if (columns.left >= columns.right)
+        return false;
 
-    // Where the frame lets what lies beneath show, it is drawn directly, in small pieces, so
-    // that the renderer traces the outline across few pixels: the rounded corners at the left,
-    // and the right rim, whose last column the renderer shades a little where the frame ends.
-    // Each piece reaches one unit further in than it must, as the renderer shades a clip's last
-    // pixels where the outline runs past; the rows and the left rim drawn after it cover that unit.
-    const juce::Rectangle<int> pieces[] = { { 0, 0, rim + 1, rim + 1 },
-                                            { 0, height - rim - 1, rim + 1, rim + 1 },
-                                            { width - rim - 1, 0, rim + 1, height } };
-    for (const auto& piece : pieces)
+    // Device pixels, as this context places them, to the frame's units: whole pixels land on
+    // whole pixels again within the renderer's 1/256-pixel rounding, wherever the origin lies.
+    const auto scale = placement.scale;
+    const auto origin = placement.position.toFloat() * scale;
+    const auto toUnits = [&] (int left, int top, int right, int bottom)
     {
+        return juce::Rectangle<float>::leftTopRightBottom (
+            ((float) left - origin.x) / scale, ((float) top - origin.y) / scale, ((float) right - origin.x) / scale,
+            ((float) bottom - origin.y) / scale);
+    };
+
+    // Where the frame lets what lies beneath show, it is drawn directly, in pieces that meet on
+    // whole device pixels without overlapping where the frame covers a pixel in part, as such a
+    // pixel must be blended once: the rows that the frame's top and bottom edges cover in part
+    // when its origin lies between two pixels, each whole, and between them the left and right
+    // rims with their rounded corners. The renderer shades a clip's first and last columns a
+    // little where a shape runs past them (not its rows), so each rim reaches two columns into
+    // the rows, which are drawn after it.
+    const auto drawDirectly = [&] (juce::Rectangle<float> piece)
+    {
+        // A rectangle first, which the renderer keeps as one: only that much of the clip becomes
+        // the finer outline the exact piece needs.
         juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (piece))
+        if (! g.reduceClipRegion (piece.getSmallestIntegerContainer()))
+            return;
+        juce::Path clip;
+        clip.addRectangle (piece);
+        g.reduceClipRegion (clip);
+        if (! g.isClipEmpty())
             outlines.fill (g, (float) height);
-    }
-
-    // Between the rims every device row is one opaque colour, border and gradient alike: solid
-    // rows, plain stores. Their edges fall on whole device rows, which the renderer's 1/256-pixel
-    // rounding of the scaled edges keeps exact.
+    };
+    const auto innerLeft = std::min (columns.left + 2, columns.right);
+    const auto innerRight = std::max (columns.right - 2, innerLeft);
+    auto rimTop = columns.top - 1;
+    for (auto row : partialRows)
     {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (rim, 0, width - 2 * rim, height))
-        {
-            for (const auto& run : rowColours)
-            {
-                g.setColour (run.colour);
-                g.fillRect (juce::Rectangle<float> ((float) rim, (float) run.top / scale, (float) (width - 2 * rim),
-                                                    (float) (run.bottom - run.top) / scale));
-            }
-        }
+        drawDirectly (toUnits (columns.leftEdge - 1, row, columns.rightEdge + 1, row + 1));
+        if (row == rimTop + 1)
+            rimTop = row;
     }
+    auto rimBottom = columns.bottom + 1;
+    for (auto row = partialRows.rbegin(); row != partialRows.rend(); ++row)
+        if (*row == rimBottom - 2)
+            rimBottom = *row + 1;
+    drawDirectly (toUnits (columns.leftEdge - 1, rimTop + 1, innerLeft, rimBottom - 1));
+    drawDirectly (toUnits (innerRight, rimTop + 1, columns.rightEdge + 1, rimBottom - 1));
 
-    // Between the corners the left rim is opaque too: copied from the kept edge. Undoing the
-    // scale leaves a move by whole pixels, which the renderer copies pixel for pixel; low
-    // quality makes it round a float's last bit rather than resample.
-    juce::Graphics::ScopedSaveState saved (g);
-    if (g.reduceClipRegion (0, rim, rim, height - 2 * rim))
+    // Between the rims every other device row is one opaque colour, border and gradient alike:
+    // solid rows, plain stores.
+    for (const auto& run : rowColours)
     {
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (leftEdge, juce::AffineTransform::scale (1.0f / scale), false);
+        g.setColour (run.colour);
+        g.fillRect (toUnits (columns.left, run.top, columns.right, run.bottom));
     }
     return true;
 }
 
-void SpectralBackdrop::keepEdges (int width, int height, float scale, int rimPixels)
+void SpectralBackdrop::keepRows (int width, int height, devicePixels::Placement placement)
 {
-    // The left rim and the first device columns inside it, painted at the frame's own origin,
-    // as a translation can move the gradient's rows by a rounding. It reaches a column further
-    // than is read, as the renderer shades an image's last column where a shape runs past it.
-    leftEdge = juce::Image (juce::Image::ARGB, rimPixels + 2, juce::roundToInt ((float) height * scale), true,
-                            juce::SoftwareImageType());
+    // The device columns of the rims and the rows the frame reaches, from the parent's origin on.
+    const auto scale = placement.scale;
+    const auto bounds = juce::Rectangle<int> (width, height) + placement.position;
+    columns.leftEdge = (int) std::floor ((float) bounds.getX() * scale);
+    columns.left = (int) std::ceil ((float) (bounds.getX() + kRim) * scale);
+    columns.right = (int) std::floor ((float) (bounds.getRight() - kRim) * scale);
+    columns.rightEdge = (int) std::ceil ((float) bounds.getRight() * scale);
+    columns.top = (int) std::floor ((float) bounds.getY() * scale);
+    columns.bottom = (int) std::ceil ((float) bounds.getBottom() * scale);
+    outlines.make ((float) width, (float) height, scale);
+    rowColours.clear();
+    partialRows.clear();
+    if (columns.left >= columns.right)
+        return;
+
+    // The first column between the rims, painted as the window paints the frame: the parent's
+    // scale, clipped to the frame's bounds there, then moved by its position, so that every
+    // pixel is the one a direct paint gives, the last bits of each coordinate's rounding included.
+    // The image reaches two columns further than is read, as the renderer shades a clip's last
+    // column where a shape runs past it.
+    juce::Image column (juce::Image::ARGB, columns.left + 3, columns.bottom + 1, true, juce::SoftwareImageType());
     {
-        juce::Graphics ig (leftEdge);
+        juce::Graphics ig (column);
         ig.addTransform (juce::AffineTransform::scale (scale));
-        outlines.make ((float) width, (float) height, scale);
-        outlines.fill (ig, (float) height);
+        if (ig.reduceClipRegion (bounds))
+        {
+            ig.setOrigin (placement.position);
+            outlines.fill (ig, (float) height);
+        }
     }
 
     // The gradient and the border's top and bottom are level, so every column between the rims
-    // holds the colours of the first one.
-    rowColours.clear();
-    for (int y = 0; y < leftEdge.getHeight(); ++y)
+    // holds the colours of the first; rows the frame covers in part are drawn directly.
+    for (int y = columns.top; y < columns.bottom; ++y)
     {
-        const auto colour = leftEdge.getPixelAt (rimPixels, y);
-        if (rowColours.empty() || rowColours.back().colour != colour)
+        const auto colour = column.getPixelAt (columns.left, y);
+        if (colour.getAlpha() != 0xff)
+            partialRows.push_back (y);
+        else if (rowColours.empty() || rowColours.back().colour != colour || rowColours.back().bottom != y)
             rowColours.push_back ({ y, y + 1, colour });
         else
             rowColours.back().bottom = y + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/DevicePixels.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
@@ -13,10 +15,11 @@ namespace nolt
 
     The frame depends only on the size. Between its left and right rims, which the rounded
     corners and the border's sides reach, it is opaque with one colour per device row (the
-    gradient and the border's top and bottom are level). Where the display lands on whole device
-    pixels, a display keeps those colours, the left rim's pixels and the frame's outlines for its
-    size and scale: it fills the rows as a few solid runs, plain stores rather than a gradient,
-    copies the left rim and draws only the corners and the right rim directly, over few pixels.
+    gradient and the border's top and bottom are level). Where the display's placement on the
+    device's pixels is known, at a whole pixel or between two, a display keeps those colours, the
+    left rim's pixels and the frame's outlines for its size, scale and position: it fills the rows
+    as a few solid runs, plain stores rather than a gradient, and draws only the rims with their
+    corners directly, over few pixels.
     The grids and the labels, which follow the visible range, are drawn directly. The pixels are
     the same as drawing everything directly, from the first paint at every size. */
 class SpectralBackdrop
@@ -39,9 +42,9 @@ public:
     /** Paints the picture directly. */
     static void paint (juce::Graphics& g, const Style& style);
 
-    /** Paints the same picture, the frame from what is kept for its size where the context's
-        pixels per unit, `alignedScale`, place it on whole device pixels (0 where they don't). */
-    void draw (juce::Graphics& g, const Style& style, float alignedScale);
+    /** Paints the same picture, the frame from what is kept for its size where its `placement`
+        on the device's pixels is known. */
+    void draw (juce::Graphics& g, const Style& style, devicePixels::Placement placement);
 
     /** Left edge of the label box of frequency f, or nothing when f is outside the view. */
     static std::optional<float> frequencyLabelX (float f, float minFreq, float maxFreq, float width) noexcept;
@@ -64,11 +67,11 @@ private:
         juce::Path border;
     };
     static void paintGridAndLabels (juce::Graphics& g, const Style& style);
-    /** The frame from the kept row colours, left edge and outlines; false when nothing was drawn. */
-    bool drawKeptFrame (juce::Graphics& g, int width, int height, float alignedScale);
-    /** Paints the left edge, a rim of `rimPixels` and the columns beyond, and finds the colours
-        of the device rows between the rims, as runs. */
-    void keepEdges (int width, int height, float scale, int rimPixels);
+    /** The frame from the kept row colours and outlines; false when nothing was drawn. */
+    bool drawKeptFrame (juce::Graphics& g, int width, int height, devicePixels::Placement placement);
+    /** Finds the device columns of the rims and the colours of the device rows between them,
+        as runs, and the rows the frame covers in part. */
+    void keepRows (int width, int height, devicePixels::Placement placement);
 
     /** What the kept pieces, or the outlines drawn directly, were made for. */
     struct FrameKey
@@ -76,10 +79,10 @@ private:
         int width = 0;
         int height = 0;
         float scale = 0.0f;
-        int rimPixels = 0;
+        juce::Point<int> position;
         bool operator== (const FrameKey& o) const noexcept
         {
-            return width == o.width && height == o.height && scale == o.scale && rimPixels == o.rimPixels;
+            return width == o.width && height == o.height && scale == o.scale && position == o.position;
         }
     };
 
@@ -91,8 +94,22 @@ private:
         juce::Colour colour;
     };
 
+    /** Device pixels from the parent's origin: the frame's left edge, the first column between the
+        rims and the first of the right rim, the frame's right edge, and its first and last rows
+        (exclusive). */
+    struct DeviceColumns
+    {
+        int leftEdge = 0;
+        int left = 0;
+        int right = 0;
+        int rightEdge = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+
     std::vector<RowRun> rowColours;
-    juce::Image leftEdge;
+    std::vector<int> partialRows;
+    DeviceColumns columns;
     FrameOutlines outlines;
     /** The outlines of the last frame drawn directly, and what they were made for. */
     FrameOutlines directOutlines;

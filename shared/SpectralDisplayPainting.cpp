@@ -96,7 +96,7 @@ void SpectralDisplay::paint (juce::Graphics& g)
     const auto h = (float) getHeight();
 
     backdrop.draw (g, { getWidth(), getHeight(), minFreq, maxFreq, labelColour, showDbGrid },
-                   devicePixels::alignedScale (g, *this));
+                   devicePixels::placementOf (g, *this));
 
     paintOverlay (g, w, h);
 

@@ -149,10 +149,10 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
             const auto frame = editorDriver::render (e, 1.0f);
             if (resized && paint == 0)
             {
-                EXPECT_TRUE (parts (e).backgroundLayer.showsStandIn());
+                EXPECT_TRUE (parts (e).backgroundLayer.showsStretchedImage());
                 continue;
             }
-            EXPECT_FALSE (parts (e).backgroundLayer.showsStandIn());
+            EXPECT_FALSE (parts (e).backgroundLayer.showsStretchedImage());
             expectAlike (frame, directFrameOf (e), 0, 0);
         }
     }

@@ -1,4 +1,4 @@
-#include "editor/CanvasRules.h"
+#include "editor/CanvasClickTargets.h"
 #include "editor/ControlBindings.h"
 #include "editor/EditorLayout.h"
 #include "editor/MivraCorrelationDisplay.h"
@@ -349,7 +349,7 @@ TEST (RefreshRulesTest, CpuPeakHoldsForNinetyTicksThenFollows)
         EXPECT_EQ (refreshRules::cpuLabelColour (p).getARGB(), c) << p;
 }
 
-TEST (CanvasRulesTest, ScoreAndCorrelationTexts)
+TEST (ScoreBlockTest, ScoreAndCorrelationTexts)
 {
     EXPECT_EQ (scoreBlock::scoreText (67.9f), "67%");
     EXPECT_EQ (scoreBlock::scoreText (0.0f), "0%");
@@ -376,9 +376,9 @@ TEST (CanvasRulesTest, ScoreAndCorrelationTexts)
     EXPECT_EQ (NoltPalette::withAlphaByte (juce::Colour (0xffff9500), 0xbf).getARGB(), 0xbfff9500u);
 }
 
-TEST (CanvasRulesTest, HitBoxEdges)
+TEST (CanvasClickTargetsTest, HitBoxEdges)
 {
-    using T = canvasRules::ClickTarget;
+    using T = canvasClickTargets::ClickTarget;
     const Rect maker (16, 0, 44, 36), product (66, 0, 55, 36), strip (16, 384, 518, 36);
     // clang-format off
     const struct
@@ -404,11 +404,12 @@ TEST (CanvasRulesTest, HitBoxEdges)
     // clang-format on
 
     for (const auto& c : cases)
-        EXPECT_EQ (canvasRules::clickTargetAt ({ c.x, c.y }, maker, product, strip), c.target) << c.x << "," << c.y;
+        EXPECT_EQ (canvasClickTargets::clickTargetAt ({ c.x, c.y }, maker, product, strip), c.target)
+            << c.x << "," << c.y;
 
     // Before the first paint the strip's box is empty and holds nothing.
-    EXPECT_EQ (canvasRules::clickTargetAt ({ 16, 384 }, maker, product, {}), T::none);
-    EXPECT_EQ (canvasRules::clickTargetAt ({ 0, 0 }, {}, {}, {}), T::none);
+    EXPECT_EQ (canvasClickTargets::clickTargetAt ({ 16, 384 }, maker, product, {}), T::none);
+    EXPECT_EQ (canvasClickTargets::clickTargetAt ({ 0, 0 }, {}, {}, {}), T::none);
 }
 
 TEST (ControlBindingsTest, FocusTextAndNormalisedValues)

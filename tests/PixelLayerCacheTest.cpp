@@ -103,6 +103,12 @@ TEST (PixelLayerCache, CopiesTheSamePixelsAsAWholePaintDrawnDirectly)
         { "scaled 2", juce::AffineTransform::scale (2.0f), { 3, 5 } },
         { "scaled 1.5, then moved by whole pixels", juce::AffineTransform::scale (1.5f).translated (7.0f, 12.0f), {} },
         { "scaled 0.75", juce::AffineTransform::scale (0.75f), { 4, 8 } },
+        { "scaled 562/750, its last row and column covering pixels in part",
+          juce::AffineTransform::scale (562.0f / 750.0f),
+          {} },
+        { "scaled 1.2345 off whole pixels, moved by whole pixels",
+          juce::AffineTransform::scale (1.2345f).translated (7.0f, 12.0f),
+          {} },
     };
     const juce::Rectangle<int> clips[] = { { 0, 0, 640, 440 }, { 37, 21, 150, 93 }, { 101, 0, 3, 440 } };
 
@@ -124,7 +130,7 @@ TEST (PixelLayerCache, CopiesTheSamePixelsAsAWholePaintDrawnDirectly)
     }
 }
 
-TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
+TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotCopy)
 {
     const auto drawsFromTheLayer = [] (juce::AffineTransform t, juce::Point<int> position, juce::Point<int> size)
     {
@@ -140,9 +146,10 @@ TEST (PixelLayerCache, LeavesToTheCallerWhatAnImageCannotStandIn)
     EXPECT_FALSE (
         drawsFromTheLayer (juce::AffineTransform::scale (-1.0f, 1.0f).translated (300.0f, 0.0f), {}, { 300, 200 }));
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f, 1.2f), {}, { 300, 200 }));
-    // Off whole device pixels: at 1.5, a position of 7 units is 10.5 pixels, a width of 301 units 451.5.
+    // At 1.5, a position of 7 units is 10.5 pixels: off the device's grid. A width of 301 units,
+    // 451.5 pixels, covers its last column in part, which the image holds as the window shows it.
     EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), { 7, 0 }, { 300, 200 }));
-    EXPECT_FALSE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
+    EXPECT_TRUE (drawsFromTheLayer (juce::AffineTransform::scale (1.5f), {}, { 301, 200 }));
     EXPECT_FALSE (drawsFromTheLayer ({}, {}, { 0, 200 }));
 
     const displayTest::KeptImagesSwitch off (false);
@@ -161,7 +168,7 @@ TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
     {
         const char* name;
         std::function<void()> change;
-        bool standsIn;
+        bool stretched;
     } changes[] = {
         { "first paint", [] {}, false },
         { "wider", [&] { picture.setSize (302, 200); }, true },
@@ -183,11 +190,11 @@ TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
         picture.useLayer = true;
         auto layered = window.render();
         EXPECT_TRUE (picture.drawn);
-        EXPECT_EQ (picture.layer.showsStandIn(), c.standsIn);
-        if (c.standsIn)
+        EXPECT_EQ (picture.layer.showsStretchedImage(), c.stretched);
+        if (c.stretched)
         {
             layered = window.render();
-            EXPECT_FALSE (picture.layer.showsStandIn());
+            EXPECT_FALSE (picture.layer.showsStretchedImage());
         }
         picture.useLayer = false;
         EXPECT_TRUE (samePixels (layered, window.render(), { 0, 0, 640, 440 }));
@@ -197,9 +204,20 @@ TEST (PixelLayerCache, FollowsTheSizeAndScaleAndAReset)
     picture.useLayer = true;
     picture.setSize (290, 200);
     const auto part = window.render ({ 40, 40, 100, 100 });
-    EXPECT_FALSE (picture.layer.showsStandIn());
+    EXPECT_FALSE (picture.layer.showsStretchedImage());
     picture.useLayer = false;
     EXPECT_TRUE (samePixels (part, window.render(), { 40, 40, 100, 100 }));
+
+    // A partial paint after a stretched one leaves the rest stretched on screen: only a paint of
+    // all of the component ends it.
+    picture.useLayer = true;
+    picture.setSize (296, 200);
+    window.render();
+    EXPECT_TRUE (picture.layer.showsStretchedImage());
+    window.render ({ 40, 40, 100, 100 });
+    EXPECT_TRUE (picture.layer.showsStretchedImage());
+    window.render();
+    EXPECT_FALSE (picture.layer.showsStretchedImage());
 }
 } // namespace
 

@@ -6,13 +6,42 @@
 
 namespace nolt::kitTest
 {
-/** A desktop window for tests: its peer draws nothing and records every area JUCE asks it to
-    repaint, in the window's coordinates, as a real window would collect them for its next paint. */
+/** A desktop window for tests: its peer records every area JUCE asks it to repaint, in the
+    window's coordinates, as a real window would collect them for its next paint, and keeps a
+    model of the screen into which only those areas are painted. */
 class RecordingWindow : public juce::Component
 {
 public:
     /** Every repaint asked for since the last clear, in the order asked. */
     std::vector<juce::Rectangle<int>> repaints;
+
+    /** What the screen shows: the window's pixels as the paints so far have left them. */
+    juce::Image screen;
+
+    /** One paint of the window as a desktop window does it: the areas asked to repaint since the
+        last paint (all of the window at the first) painted onto the screen, clipped to them,
+        every other pixel kept as it was. */
+    void paintPendingAreas()
+    {
+        const auto bounds = getLocalBounds();
+        if (screen.getBounds() != bounds)
+        {
+            screen =
+                juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
+            pending = bounds;
+        }
+        pending.clipTo (bounds);
+        for (const auto& r : pending)
+            screen.clear (r);
+
+        if (! pending.isEmpty())
+        {
+            juce::Graphics g (screen);
+            g.reduceClipRegion (pending);
+            paintEntireComponent (g, true);
+        }
+        pending.clear();
+    }
 
     /** The union of the recorded repaints. */
     juce::RectangleList<int> repaintedArea() const
@@ -26,13 +55,20 @@ public:
     juce::ComponentPeer* createNewPeer (int windowStyle, void*) override { return new Peer (*this, windowStyle); }
 
 private:
+    /** The areas to paint at the next paint of the screen. */
+    juce::RectangleList<int> pending;
+
     /** The window's side of the desktop, reduced to what the component tree asks of it. */
     class Peer : public juce::ComponentPeer
     {
     public:
         Peer (RecordingWindow& w, int windowStyle) : juce::ComponentPeer (w, windowStyle), window (w) {}
 
-        void repaint (const juce::Rectangle<int>& area) override { window.repaints.push_back (area); }
+        void repaint (const juce::Rectangle<int>& area) override
+        {
+            window.repaints.push_back (area);
+            window.pending.add (area);
+        }
 
         void* getNativeHandle() const override { return nullptr; }
         void setVisible (bool) override {}

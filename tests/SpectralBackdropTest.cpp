@@ -33,7 +33,7 @@ juce::Image paintOver (const juce::Image& parent, const SpectralBackdrop::Style&
     g.setOrigin (offset);
     g.reduceClipRegion (0, 0, style.width, style.height); // as a component's paint is clipped
     if (kept != nullptr)
-        kept->draw (g, style, 1.0f);
+        kept->draw (g, style, { 1.0f, {} });
     else
         SpectralBackdrop::paint (g, style);
     return image;
@@ -97,7 +97,7 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
                 g.addTransform (juce::AffineTransform::scale (scale));
                 g.reduceClipRegion (0, 0, style.width, style.height);
                 if (k != nullptr)
-                    k->draw (g, style, scale);
+                    k->draw (g, style, { scale, {} });
                 else
                     SpectralBackdrop::paint (g, style);
                 return image;
@@ -108,28 +108,43 @@ TEST (SpectralBackdrop, ScaledPaintsWithAMovingRangeMatchDirectPainting)
     }
 }
 
-// Off whole device pixels the frame is drawn directly, also while a host's resize sets a new size
-// on every paint.
-TEST (SpectralBackdrop, OffWholePixelsEveryFrameIsDirect)
+// Off whole device pixels, its origin between two pixels and its last rows covered in part, the
+// frame kept for each size and position is the frame drawn directly, also while a host's resize
+// sets a new size on every paint.
+TEST (SpectralBackdrop, OffWholePixelsEveryFrameMatchesDirectPainting)
 {
     const auto parent = parentPicture (800, 600);
     SpectralBackdrop kept;
-    const auto paintAt = [&] (int width, SpectralBackdrop* k)
+    const auto paintAt = [&] (float scale, juce::Point<int> position, int width, SpectralBackdrop* k)
     {
         const SpectralBackdrop::Style style { width, 201, 20.0f, 20000.0f, juce::Colour (0xff6a6560), false };
         auto image = parent.createCopy();
         juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (1.3f));
-        g.reduceClipRegion (0, 0, style.width, style.height);
+        // As a parent scaled to the window paints a child at a position within it.
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion ({ position.x, position.y, style.width, style.height });
+        g.setOrigin (position);
         if (k != nullptr)
-            k->draw (g, style, 0.0f); // 201 x 1.3 is no whole number of pixels
+            k->draw (g, style, { scale, position });
         else
             SpectralBackdrop::paint (g, style);
         return image;
     };
 
-    for (int width : { 300, 300, 310, 312, 315, 318, 333, 333 })
-        EXPECT_TRUE (sameImage (paintAt (width, &kept), paintAt (width, nullptr))) << width;
+    const struct
+    {
+        float scale;
+        juce::Point<int> position;
+    } placements[] = { { 1.3f, {} },
+                       { 1.3f, { 16, 40 } },
+                       { 562.0f / 750.0f, { 16, 40 } },
+                       { 1.2345f, { 7, 3 } },
+                       { 1.25f, { 16, 40 } } };
+    for (const auto& p : placements)
+        for (int width : { 300, 300, 310, 312, 315, 318, 333, 333 })
+            EXPECT_TRUE (
+                sameImage (paintAt (p.scale, p.position, width, &kept), paintAt (p.scale, p.position, width, nullptr)))
+                << p.scale << " " << p.position.toString() << " " << width;
 }
 
 TEST (SpectralBackdrop, DisplayPaintsTheBackdropUnderItsCurves)

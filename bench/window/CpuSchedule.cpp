@@ -19,6 +19,12 @@ double wallSeconds()
 }
 } // namespace
 
+double loadAverageNow()
+{
+    const auto text = juce::File ("/proc/loadavg").loadFileAsString();
+    return text.isEmpty() ? -1.0 : text.upToFirstOccurrenceOf (" ", false, false).getDoubleValue();
+}
+
 CpuSchedule::CpuSchedule (std::vector<Config> configs, double warmUpSeconds, double measuredSeconds,
                           std::function<void()> done)
     : order (std::move (configs)), warmUpMs (juce::roundToInt (warmUpSeconds * 1000.0)),
@@ -50,6 +56,8 @@ void CpuSchedule::open (size_t index)
     processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);
 
+    // The desktop's scale applies to windows opened after it is set, as a display's own would.
+    juce::Desktop::getInstance().setGlobalScaleFactor (config.desktopScale);
     const auto width = juce::roundToInt (750.0f * config.scale);
     const auto height = juce::roundToInt (420.0f * config.scale);
     if (config.bare)
@@ -80,7 +88,7 @@ void CpuSchedule::endMeasuring()
     const auto cpu = threadCpuSeconds() - cpuAtStart;
     const auto audioCpu = audio != nullptr ? audio->cpuSeconds() - audioCpuAtStart : 0.0;
     const auto wall = wallSeconds() - wallAtStart;
-    found[current] = { 100.0 * cpu / wall, 100.0 * audioCpu / wall };
+    found[current] = { 100.0 * cpu / wall, 100.0 * audioCpu / wall, loadAverageNow() };
 
     close();
     juce::Timer::callAfterDelay (pauseMs, [this] { open (current + 1); });
@@ -92,6 +100,7 @@ void CpuSchedule::close()
     audio.reset();
     editor.reset();
     processor.reset();
+    juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
 }
 
 } // namespace nolt::mivra::windowCpu

@@ -9,20 +9,27 @@
 
 namespace nolt::mivra::windowCpu
 {
-/** One measurement: which window, at which scale of 750 x 420, with or without audio playing. */
+/** One measurement: which window, at which scale of 750 x 420 and on a desktop of which scale
+    (a display's 125 % is 1.25), with or without audio playing. */
 struct Config
 {
     float scale = 1.0f;
+    float desktopScale = 1.0f;
     bool audio = true;
     bool bare = false;
 };
 
-/** What one measurement found, in % of one core. */
+/** What one measurement found, in % of one core, and the machine's load as it ended. */
 struct Measurement
 {
     double messageThread = 0.0;
     double audioThread = 0.0;
+    /** The load average over the last minute when the measurement ended. */
+    double loadAverage = 0.0;
 };
+
+/** The system's load average over the last minute, or -1 where it can't be read. */
+double loadAverageNow();
 
 /** Runs the measurements one after another on the running message loop: each opens its window
     on the desktop on a freshly prepared processor, starts the paced audio when asked, lets it

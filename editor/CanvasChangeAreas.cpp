@@ -1,8 +1,8 @@
-#include "editor/CanvasRepaint.h"
+#include "editor/CanvasChangeAreas.h"
 
 #include "editor/EditorLayout.h"
 
-namespace nolt::mivra::canvasRepaint
+namespace nolt::mivra::canvasChangeAreas
 {
 namespace
 {
@@ -39,4 +39,4 @@ juce::RectangleList<int> changedAreas (const Picture& shown, const Picture& now)
         areas.add (statusStripArea());
     return areas;
 }
-} // namespace nolt::mivra::canvasRepaint
+} // namespace nolt::mivra::canvasChangeAreas

@@ -1,5 +1,5 @@
 // Which canvas areas a change of the editor's state repaints.
-#include "editor/CanvasRepaint.h"
+#include "editor/CanvasChangeAreas.h"
 #include "editor/EditorLayout.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace nolt::mivra
 
 namespace
 {
-using canvasRepaint::Picture;
+using canvasChangeAreas::Picture;
 
 Picture playing()
 {
@@ -24,11 +24,11 @@ Picture playing()
     return p;
 }
 
-TEST (CanvasRepaint, EachChangeRepaintsTheAreaThatShowsIt)
+TEST (CanvasChangeAreas, EachChangeRepaintsTheAreaThatShowsIt)
 {
-    const auto version = canvasRepaint::productWordArea();
-    const auto score = canvasRepaint::scoreBlockArea();
-    const auto strip = canvasRepaint::statusStripArea();
+    const auto version = canvasChangeAreas::productWordArea();
+    const auto score = canvasChangeAreas::scoreBlockArea();
+    const auto strip = canvasChangeAreas::statusStripArea();
 
     struct Case
     {
@@ -63,32 +63,32 @@ TEST (CanvasRepaint, EachChangeRepaintsTheAreaThatShowsIt)
         auto now = playing();
         c.apply (now);
         std::vector<juce::Rectangle<int>> repainted;
-        for (const auto& area : canvasRepaint::changedAreas (playing(), now))
+        for (const auto& area : canvasChangeAreas::changedAreas (playing(), now))
             repainted.push_back (area);
         EXPECT_EQ (repainted, c.areas) << c.change;
     }
 }
 
-TEST (CanvasRepaint, TheWaitingBlockLooksTheSameWhateverItsValues)
+TEST (CanvasChangeAreas, TheWaitingBlockLooksTheSameWhateverItsValues)
 {
     Picture a, b;
     b.score = { false, 12.0f, -0.7f, "PHASE ISSUES", juce::Colour (0xffff6b6b) };
-    EXPECT_TRUE (canvasRepaint::changedAreas (a, b).isEmpty());
+    EXPECT_TRUE (canvasChangeAreas::changedAreas (a, b).isEmpty());
 }
 
-TEST (CanvasRepaint, AreasCoverTheirBoxesWithinTheCanvas)
+TEST (CanvasChangeAreas, AreasCoverTheirBoxesWithinTheCanvas)
 {
     const juce::Rectangle<int> canvas (editorLayout::canvasWidth, editorLayout::canvasHeight);
     const auto block = editorLayout::scoreBlockBoxes();
     const auto layout = editorLayout::layoutFor (canvas);
 
     for (const auto& [area, box] :
-         { std::pair { canvasRepaint::productWordArea(), layout.productWord },
-           std::pair { canvasRepaint::scoreBlockArea(), block.figure.getUnion (block.correlation) },
-           std::pair { canvasRepaint::statusStripArea(), editorLayout::adviceTextBounds() } })
+         { std::pair { canvasChangeAreas::productWordArea(), layout.productWord },
+           std::pair { canvasChangeAreas::scoreBlockArea(), block.figure.getUnion (block.correlation) },
+           std::pair { canvasChangeAreas::statusStripArea(), editorLayout::adviceTextBounds() } })
     {
         EXPECT_TRUE (canvas.contains (area)) << area.toString();
-        EXPECT_TRUE (area.contains (box.expanded (canvasRepaint::inkMargin).getIntersection (canvas)))
+        EXPECT_TRUE (area.contains (box.expanded (canvasChangeAreas::inkMargin).getIntersection (canvas)))
             << area.toString();
     }
 }

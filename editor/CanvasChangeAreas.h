@@ -10,7 +10,7 @@ namespace nolt::mivra
 /** Which parts of the canvas a change of the editor's state asks to repaint. Everything else the
     canvas paints (background, grain, maker word, separator line, knob captions) depends on the
     size alone, and a new size repaints the whole window by itself. */
-namespace canvasRepaint
+namespace canvasChangeAreas
 {
 /** Everything the canvas paints from the editor's state. */
 struct Picture
@@ -37,6 +37,6 @@ juce::Rectangle<int> statusStripArea();
 /** The canvas areas, in canvas units, to repaint so that a canvas showing `shown` shows `now`:
     nothing when they paint alike. */
 juce::RectangleList<int> changedAreas (const Picture& shown, const Picture& now);
-} // namespace canvasRepaint
+} // namespace canvasChangeAreas
 
 } // namespace nolt::mivra

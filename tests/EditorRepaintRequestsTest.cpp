@@ -87,6 +87,17 @@ struct RecordedWindow
         as they would fire. */
     void tick()
     {
+        feed();
+        auto p = parts (*editor);
+        editor->timerCallback();
+        p.display.timerCallback();
+        p.monoButton.timerCallback();
+        p.sideButton.timerCallback();
+    }
+
+    /** A tick's worth of audio, when playing. */
+    void feed()
+    {
         if (signal != nullptr)
         {
             juce::AudioBuffer<float> buffer (2, blockSize);
@@ -97,12 +108,6 @@ struct RecordedWindow
                 processor.processBlock (buffer, midi);
             }
         }
-
-        auto p = parts (*editor);
-        editor->timerCallback();
-        p.display.timerCallback();
-        p.monoButton.timerCallback();
-        p.sideButton.timerCallback();
     }
 
     /** The whole window painted at once. */
@@ -112,6 +117,14 @@ struct RecordedWindow
         juce::Graphics g (image);
         window.paintEntireComponent (g, true);
         return image;
+    }
+
+    /** Paints what the window asked to repaint onto the screen model and counts the pixels where
+        the screen differs from a whole paint of the window. */
+    Stray screenAgainstAWholePaint()
+    {
+        window.paintPendingAreas();
+        return strayPixels (window.screen, render(), {});
     }
 
     /** Paints the window again and fails where a pixel changed outside the areas asked to be
@@ -253,7 +266,7 @@ const std::vector<Step>& session()
     return steps;
 }
 
-TEST (EditorRepaint, EveryChangedPixelLiesInARepaintedArea)
+TEST (EditorRepaintRequests, EveryChangedPixelLiesInARepaintedArea)
 {
     RecordedWindow w;
     auto p = parts (*w.editor);
@@ -294,7 +307,7 @@ TEST (EditorRepaint, EveryChangedPixelLiesInARepaintedArea)
 
 // A still window asks for nothing; a playing one repaints the display once per tick, and the
 // canvas only where its picture changed, never as a whole.
-TEST (EditorRepaint, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
+TEST (EditorRepaintRequests, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
 {
     RecordedWindow w;
     auto p = parts (*w.editor);
@@ -315,6 +328,74 @@ TEST (EditorRepaint, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
         EXPECT_EQ (std::count (repaints.begin(), repaints.end(), displayArea), 1) << "tick " << t;
         EXPECT_FALSE (w.window.repaintedArea().intersects (makerWord)) << "tick " << t;
         w.window.repaints.clear();
+    }
+}
+
+// What the screen shows once a host's resizes end: after every resize, control and display
+// repaints paint only what the window asked to repaint, as a desktop window does; one tick after
+// the size holds, the screen is what a whole paint shows, and stays so while the window plays,
+// also at sizes off whole device pixels.
+TEST (EditorRepaintRequests, OneTickAfterResizesTheScreenIsAWholePaint)
+{
+    using Action = std::function<void (RecordedWindow&)>;
+    const auto resize = [] (int width, int height)
+    { return Action ([=] (RecordedWindow& w) { w.editor->setSize (width, height); }); };
+    int step = 0;
+    const Action knob = [&step] (RecordedWindow& w) { turn (parts (*w.editor).speedKnob, 200.0 + 50.0 * step); };
+    const Action display = [] (RecordedWindow& w)
+    {
+        w.feed();
+        parts (*w.editor).display.timerCallback();
+    };
+    const Action cpuLabel = [&step] (RecordedWindow& w)
+    { parts (*w.editor).cpuLabel.setText ("CPU " + juce::String (step % 9) + "%", juce::dontSendNotification); };
+    const Action tick = [] (RecordedWindow& w) { w.tick(); };
+
+    const struct
+    {
+        const char* name;
+        const char* signal;
+        std::vector<Action> actions;
+    } cases[] = {
+        { "one jump to 1.5x, a knob before the tick", nullptr, { resize (1125, 630), knob } },
+        { "one jump to 1.2x, the display before the tick", "haas", { resize (900, 504), display } },
+        { "a drag to 1.2x, controls and the display in between",
+          "inverted-bass",
+          { resize (780, 437), display, resize (820, 459), knob, resize (861, 482), cpuLabel, resize (900, 504),
+            display, knob } },
+        { "a drag with ticks in between, ending off whole pixels",
+          "haas",
+          { resize (900, 504), tick, knob, resize (960, 538), display, tick, resize (998, 559), cpuLabel } },
+        { "down to 0.75x, off whole pixels, the CPU label before the tick", "mono", { resize (562, 315), cpuLabel } },
+        { "back and forth, a knob between",
+          nullptr,
+          { resize (1125, 630), knob, resize (750, 420), knob, resize (1125, 630), display } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RecordedWindow w;
+        if (c.signal != nullptr)
+            w.play (c.signal);
+        for (int t = 0; t < 5; ++t)
+            w.tick();
+        ASSERT_EQ (w.screenAgainstAWholePaint().pixels, 0);
+
+        for (const auto& action : c.actions)
+        {
+            action (w);
+            w.window.paintPendingAreas();
+            ++step;
+        }
+
+        for (int t = 1; t <= 4; ++t)
+        {
+            w.tick();
+            const auto stray = w.screenAgainstAWholePaint();
+            EXPECT_EQ (stray.pixels, 0) << "tick " << t << " after the size held: " << stray.pixels
+                                        << " pixels differ in " << stray.where.toString();
+        }
     }
 }
 } // namespace

@@ -1,6 +1,6 @@
-#include "editor/CanvasRules.h"
+#include "editor/CanvasClickTargets.h"
 
-namespace nolt::mivra::canvasRules
+namespace nolt::mivra::canvasClickTargets
 {
 ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord, juce::Rectangle<int> productWord,
                            juce::Rectangle<int> statusStrip) noexcept
@@ -14,4 +14,4 @@ ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWor
         return ClickTarget::statusStrip;
     return ClickTarget::none;
 }
-} // namespace nolt::mivra::canvasRules
+} // namespace nolt::mivra::canvasClickTargets

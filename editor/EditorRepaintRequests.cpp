@@ -5,7 +5,7 @@
 namespace nolt::mivra
 {
 
-canvasRepaint::Picture MivraEditor::canvasPicture() const
+canvasChangeAreas::Picture MivraEditor::canvasPicture() const
 {
     return { showVersion,
              { hasAudio, monoScore, smoothedOverallCorrelation, zoneText, zoneColour },
@@ -15,13 +15,14 @@ canvasRepaint::Picture MivraEditor::canvasPicture() const
 
 void MivraEditor::repaintChangedRegions()
 {
-    // A host resizing the window was shown the background of an earlier size: all of the canvas
-    // is repainted exactly now, the changed areas with it.
+    // While a host resized the window the background of an earlier size was shown stretched, and
+    // no paint of the whole canvas has replaced it since: all of the canvas is repainted exactly
+    // now, the changed areas with it.
     auto now = canvasPicture();
-    if (backgroundLayer.showsStandIn())
+    if (backgroundLayer.showsStretchedImage())
         content.repaint();
     else
-        for (const auto& area : canvasRepaint::changedAreas (shownPicture, now))
+        for (const auto& area : canvasChangeAreas::changedAreas (shownPicture, now))
             content.repaint (area);
     shownPicture = std::move (now);
 

@@ -6,7 +6,7 @@ namespace nolt::mivra
 {
 
 /** The header's links and texts, and which hit area of the canvas a press lands on. */
-namespace canvasRules
+namespace canvasClickTargets
 {
 /** The maker's home page, opened by a press on the maker word. */
 inline constexpr const char* makerWebsiteUrl = "https://noltaudio.com";
@@ -29,6 +29,6 @@ enum class ClickTarget
 /** Which hit area holds the point; boxes are half-open and an empty box holds nothing. */
 ClickTarget clickTargetAt (juce::Point<int> point, juce::Rectangle<int> makerWord, juce::Rectangle<int> productWord,
                            juce::Rectangle<int> statusStrip) noexcept;
-} // namespace canvasRules
+} // namespace canvasClickTargets
 
 } // namespace nolt::mivra
