@@ -142,7 +142,7 @@ TEST (EditorPixels, KeptLayersFollowEveryChange)
         const auto size = e.getBounds();
         change();
         // Every paint is the one drawn directly, but for the first at a new size, where the
-        // background of the last size stands in until the next tick repaints the canvas.
+        // background of the last size is shown stretched until the next tick repaints the canvas.
         const bool resized = e.getBounds() != size;
         for (int paint = 0; paint < 2; ++paint)
         {
