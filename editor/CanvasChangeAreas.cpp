@@ -33,8 +33,8 @@ juce::RectangleList<int> changedAreas (const Picture& shown, const Picture& now)
     juce::RectangleList<int> areas;
     if (shown.showVersion != now.showVersion)
         areas.add (productWordArea());
-    if (! scoreBlock::looksTheSame (shown.score, now.score))
-        areas.add (scoreBlockArea());
+    for (const auto& box : scoreBlock::changedBoxes (shown.score, now.score))
+        areas.add (withInk (box));
     if (shown.adviceText != now.adviceText || shown.adviceColour != now.adviceColour)
         areas.add (statusStripArea());
     return areas;

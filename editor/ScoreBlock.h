@@ -28,9 +28,11 @@ float scoreFillWidth (float monoScore) noexcept;
 /** The r line: "r ", a "+" for values not below 0, then the value with two decimals. */
 juce::String correlationText (float overallCorrelation);
 
-/** Whether two readings draw the same pixels: the waiting state whatever its values, or the same
-    figure, zone, bar fill, colour and r line. */
-bool looksTheSame (const Reading& a, const Reading& b);
+/** The boxes (editorLayout::scoreBlockBoxes) that draw differently for two readings: none for
+    two waiting states whatever their values, every box when the block starts or stops waiting or
+    the zone's colour changes, else the figure, zone caption, bar or r line that changed. A reading
+    that moves the bar alone, as most refreshes do, repaints the bar and none of the text. */
+juce::RectangleList<int> changedBoxes (const Reading& a, const Reading& b);
 
 /** Draws the block in canvas units. */
 void paint (juce::Graphics& g, const Reading& reading);
