@@ -12,8 +12,10 @@ HostEcho::~HostEcho()
 
 void HostEcho::heldOtherThanSent()
 {
+    // getCurrentMessageThread reads the thread's ID without the lock isThisTheMessageThread takes:
+    // this may run on the audio thread, which never waits.
     const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+    if (messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId())
         triggerAsyncUpdate();
 }
 

@@ -11,20 +11,26 @@ juce::ValueTree treeToSave (const juce::ValueTree& state, const juce::var& scale
     auto tree = state.createCopy();
     tree.setProperty (scaleAttribute.data(), scale, nullptr);
 
-    for (const auto& v : values)
+    // One pass over the children, each ID read once: a state may hold thousands of them.
+    std::vector<bool> found (values.size(), false);
+    for (auto child : tree)
     {
-        bool found = false;
-        for (auto child : tree)
+        const auto id = child.getProperty (idName).toString();
+        for (size_t i = 0; i < values.size(); ++i)
         {
-            if (child.getProperty (idName).toString() == v.id)
+            if (values[i].id == id)
             {
-                child.setProperty (valueName, v.value, nullptr);
-                found = true;
+                child.setProperty (valueName, values[i].value, nullptr);
+                found[i] = true;
             }
         }
-        if (! found)
-            tree.appendChild (juce::ValueTree (paramTag.data(), { { idName, v.id }, { valueName, v.value } }), nullptr);
     }
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (! found[i])
+            tree.appendChild (
+                juce::ValueTree (paramTag.data(), { { idName, values[i].id }, { valueName, values[i].value } }),
+                nullptr);
     return tree;
 }
 

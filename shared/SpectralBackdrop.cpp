@@ -210,8 +210,8 @@ bool SpectralBackdrop::drawKeptFrame (juce::Graphics& g, int width, int height, 
     drawDirectly (toUnits (columns.leftEdge - 1, rimTop + 1, innerLeft, rimBottom - 1));
     drawDirectly (toUnits (innerRight, rimTop + 1, columns.rightEdge + 1, rimBottom - 1));
 
-    // Between the rims every other device row is one opaque colour, border and gradient alike:
-    // solid rows, plain stores.
+    // Between the rims every device row the frame covers whole is one opaque colour, border and
+    // gradient alike: solid rows, plain stores.
     for (const auto& run : rowColours)
     {
         g.setColour (run.colour);

@@ -16,10 +16,10 @@ namespace nolt
     The frame depends only on the size. Between its left and right rims, which the rounded
     corners and the border's sides reach, it is opaque with one colour per device row (the
     gradient and the border's top and bottom are level). Where the display's placement on the
-    device's pixels is known, at a whole pixel or between two, a display keeps those colours, the
-    left rim's pixels and the frame's outlines for its size, scale and position: it fills the rows
-    as a few solid runs, plain stores rather than a gradient, and draws only the rims with their
-    corners directly, over few pixels.
+    device's pixels is known, at a whole pixel or between two, a display keeps those colours and
+    the frame's outlines for its size, scale and position: it fills the rows as a few solid runs,
+    plain stores rather than a gradient, and draws only the rims with their corners directly, over
+    few pixels.
     The grids and the labels, which follow the visible range, are drawn directly. The pixels are
     the same as drawing everything directly, from the first paint at every size. */
 class SpectralBackdrop
