@@ -30,7 +30,7 @@ std::unique_ptr<MivraCorrelationDisplay> makeFedDisplay (int mode)
     return d;
 }
 
-// One repaint of the correlation display at 1.0x or 1.5x (first argument, in percent), Curve (0) or
+// One repaint of the correlation display at 0.75x, 1.0x or 1.5x (first argument, in percent), Curve (0) or
 // Bars (1); with the third argument 1 the values and the visible range change before every paint,
 // as while the auto-zoom moves, with 0 only the values.
 void correlationDisplayPaint (benchmark::State& state)
@@ -61,7 +61,9 @@ void correlationDisplayPaint (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK (correlationDisplayPaint)->ArgsProduct ({ { 100, 150 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (correlationDisplayPaint)
+    ->ArgsProduct ({ { 75, 100, 150 }, { 0, 1 }, { 0, 1 } })
+    ->Unit (benchmark::kMicrosecond);
 
 // One 16 ms tick of the display base with a frame of 2049 bins waiting.
 void spectralDisplayTick (benchmark::State& state)

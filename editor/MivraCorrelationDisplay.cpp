@@ -1,5 +1,6 @@
 #include "editor/MivraCorrelationDisplay.h"
 
+#include "editor/DisplayRows.h"
 #include "shared/FontOptions.h"
 #include "shared/NoltPalette.h"
 
@@ -17,6 +18,9 @@ using NoltPalette::kGreen;
 using NoltPalette::kRed;
 using NoltPalette::withAlphaByte;
 const juce::Colour kCaptionColour { 0xff666666 };
+/** Units beyond a curve's points that its strokes' caps, joints and anti-aliased rims reach,
+    with room for the rounding of a clip at any scale. */
+constexpr float kStrokeMargin = 3.0f;
 
 /** Zone names drawn at the right edge. */
 struct ZoneName
@@ -27,6 +31,33 @@ struct ZoneName
     float rightInset;
     float width;
 };
+
+/** Runs draw with the clip narrowed to the rows a shape's bounds and the margin reach. */
+template <typename Draw>
+void withinRowsOf (juce::Graphics& g, juce::Rectangle<float> shapeBounds, float margin, Draw&& draw)
+{
+    // The renderer sizes a shape's coverage table to the clip's bounds and walks every row of
+    // it: a short segment under the whole display's clip costs as much as a full-height shape.
+    // Only the rows are narrowed, as the columns' limits decide where the renderer stops the
+    // coverage of nearly level edges: the pixels stay exactly those of the whole clip.
+    // A margin's width to either side keeps the columns of the clip as they are.
+    const auto clip = g.getClipBounds().expanded (2);
+    const auto top = std::floor (shapeBounds.getY() - margin);
+    const auto bottom = std::ceil (shapeBounds.getBottom() + margin);
+    if (! (std::isfinite (top) && std::isfinite (bottom)))
+    {
+        draw();
+        return;
+    }
+
+    // Limited in float first, so that a shape far off the view never overflows the casts.
+    const auto rows =
+        juce::Rectangle<int>::leftTopRightBottom (clip.getX(), (int) std::max (top, (float) clip.getY()),
+                                                  clip.getRight(), (int) std::min (bottom, (float) clip.getBottom()));
+    juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (rows))
+        draw();
+}
 } // namespace
 
 MivraCorrelationDisplay::MivraCorrelationDisplay()
@@ -127,8 +158,88 @@ bool MivraCorrelationDisplay::hasNewPicture (bool)
                          || now.scaleMode != shownPicture.scaleMode || now.invert != shownPicture.invert
                          || now.peakHold != shownPicture.peakHold || now.zoneColours != shownPicture.zoneColours
                          || now.displayMode != shownPicture.displayMode;
+    lastChange = changed ? rowsChangedSince (shownPicture) : juce::Rectangle<int>();
     shownPicture = now;
     return changed;
+}
+
+juce::Rectangle<int> MivraCorrelationDisplay::changedArea() const
+{
+    return lastChange;
+}
+
+juce::Rectangle<int> MivraCorrelationDisplay::rowsChangedSince (const Picture& before) const
+{
+    // Only a curve whose values moved is repainted in part; anything else may move every pixel.
+    const auto all = getLocalBounds();
+    if (displayMode == 1 || numBands != before.numBands || scaleMode != before.scaleMode || invert != before.invert
+        || peakHold != before.peakHold || zoneColours != before.zoneColours || displayMode != before.displayMode
+        || std::memcmp (bandHz, before.bandHz, sizeof (bandHz)) != 0)
+        return all;
+
+    // Each segment whose ends or colour changed, with the fill beneath it, lies between the rows of
+    // its ends before and now; the held curve likewise where it moved. Bits are compared, as when
+    // deciding whether anything changed.
+    const auto h = (float) getHeight();
+    const auto differs = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) != 0; };
+    auto top = h;
+    auto bottom = 0.0f;
+    const auto include = [&] (float a, float b, float c, float d)
+    {
+        top = std::min ({ top, a, b, c, d });
+        bottom = std::max ({ bottom, a, b, c, d });
+    };
+    // The held curve is one stroke, whose pixels the renderer draws a level differently far from
+    // where its points moved: when any held point moved, all of it is repainted.
+    bool heldMoved = false;
+    for (int i = 0; i < numBands && peakHold; ++i)
+        heldMoved = heldMoved || (isDrawable (i) && differs (held[i], before.held[i]));
+
+    int last = -1;
+    for (int i = 0; i < numBands; ++i)
+    {
+        if (! isDrawable (i))
+            continue;
+        if (heldMoved)
+            include (yForValue (held[i], h), yForValue (before.held[i], h), yForValue (held[i], h),
+                     yForValue (before.held[i], h));
+        if (last >= 0
+            && (differs (correlation[last], before.correlation[last]) || differs (correlation[i], before.correlation[i])
+                || differs (correlation[i - 1], before.correlation[i - 1])))
+            include (yForValue (correlation[last], h), yForValue (correlation[i], h),
+                     yForValue (before.correlation[last], h), yForValue (before.correlation[i], h));
+        last = i;
+    }
+    if (! (top <= bottom))
+        return {};
+
+    // Rectangles drawn across the rows: the zone bands, the grid lines and the frequency lines,
+    // which run from the top to the bottom.
+    float edges[2 * 4 + 2 * 6];
+    int numEdges = 0;
+    if (zoneColours)
+    {
+        const auto zones = zoneBandsFor (scaleMode);
+        for (int i = 0; i < zones.count; ++i)
+        {
+            edges[numEdges++] = valueToY (zones.bands[i].lo, h);
+            edges[numEdges++] = valueToY (zones.bands[i].hi, h);
+        }
+    }
+    const auto grid = gridValuesFor (scaleMode);
+    for (int i = 0; i < grid.count; ++i)
+    {
+        const auto y = (float) (int) valueToY (grid.values[i], h);
+        edges[numEdges++] = y;
+        edges[numEdges++] = y + 1.0f;
+    }
+
+    const auto rows = displayRows::clearOfEdges ({ top - kStrokeMargin - 1.0f, bottom + kStrokeMargin + 1.0f }, edges,
+                                                 numEdges, displayRows::edgeClearance, h);
+    if (rows.isEmpty())
+        return {};
+    const auto first = (int) std::floor (rows.getStart());
+    return all.withTop (first).withBottom ((int) std::ceil (rows.getEnd()));
 }
 
 //==============================================================================
@@ -322,7 +433,7 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
     curveFillPath.closeSubPath();
 
     g.setGradientFill (fillGradient (h));
-    g.fillPath (curveFillPath);
+    withinRowsOf (g, curveFillPath.getBounds(), kStrokeMargin, [&] { g.fillPath (curveFillPath); });
 
     const juce::PathStrokeType segmentStroke (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     previousBand = -1;
@@ -339,7 +450,8 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
             segmentPath.startNewSubPath (pathXs[previousBand], pathYs[previousBand]);
             segmentPath.lineTo (pathXs[i], pathYs[i]);
             g.setColour (colourForCorrelation ((correlation[i] + correlation[i - 1]) * 0.5f));
-            g.strokePath (segmentPath, segmentStroke);
+            withinRowsOf (g, segmentPath.getBounds(), kStrokeMargin,
+                          [&] { g.strokePath (segmentPath, segmentStroke); });
         }
 
         previousBand = i;
@@ -368,7 +480,8 @@ void MivraCorrelationDisplay::drawCurve (juce::Graphics& g, float h)
     }
 
     g.setColour (withAlphaByte (kGreen, 0x66));
-    g.strokePath (heldPath, juce::PathStrokeType (0.5f));
+    withinRowsOf (g, heldPath.getBounds(), kStrokeMargin,
+                  [&] { g.strokePath (heldPath, juce::PathStrokeType (0.5f)); });
 }
 
 juce::ColourGradient MivraCorrelationDisplay::fillGradient (float h)

@@ -111,6 +111,8 @@ protected:
     /** Whether the bands or a drawn setting changed since the last call; the frames the base
         takes are never drawn here. */
     bool hasNewPicture (bool framesMoved) override;
+    /** The rows the last new picture changed, across the whole width, or all of the display. */
+    juce::Rectangle<int> changedArea() const override;
 
 public:
     /** Copies 40 band correlations and marks all 40 bands valid. */
@@ -215,6 +217,10 @@ private:
     /** The picture as of the last call of hasNewPicture. */
     Picture shownPicture;
     Picture currentPicture() const noexcept;
+    /** What the last call of hasNewPicture found changed. */
+    juce::Rectangle<int> lastChange;
+    /** The rows that differ between a picture shown before and the current one. */
+    juce::Rectangle<int> rowsChangedSince (const Picture& before) const;
 
     juce::Path curveFillPath;
     juce::Path segmentPath;

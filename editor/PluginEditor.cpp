@@ -5,6 +5,7 @@
 #include "shared/NoltPalette.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace nolt::mivra
 {
@@ -14,6 +15,11 @@ MivraEditor::MivraEditor (MivraProcessor& owner) : juce::AudioProcessorEditor (o
     // Read before anything below: applying the size limits already resizes the window, and
     // resized() overwrites the stored scale.
     const float storedScale = processorRef.uiScaleFactor;
+
+    const char* const tickIDs[] = { "show_issue_log", "weight", "display_mode", "zoom",
+                                    "range",          "hold",   "scale",        "invert" };
+    for (size_t i = 0; i < tickValues.size(); ++i)
+        tickValues[i] = { tickIDs[i], processorRef.apvts.getRawParameterValue (tickIDs[i]) };
 
     lookAndFeel.setAccentColour (NoltPalette::kAccent);
     setLookAndFeel (&lookAndFeel);
@@ -105,6 +111,10 @@ void MivraEditor::resized()
 
 float MivraEditor::rawValue (const char* parameterID) const
 {
+    // The refresh tick reads a few values thirty times a second: resolved once, not looked up.
+    for (const auto& [id, value] : tickValues)
+        if (id != nullptr && std::strcmp (id, parameterID) == 0)
+            return value != nullptr ? value->load() : 0.0f;
     return controlBindings::rawParameterValue (processorRef.apvts, parameterID);
 }
 

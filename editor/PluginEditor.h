@@ -17,7 +17,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
+#include <utility>
 
 namespace nolt::mivra
 {
@@ -146,6 +149,9 @@ private:
     void toggleIssueLogParameter();
     /** The current plain value of a parameter. */
     float rawValue (const char* parameterID) const;
+
+    /** The parameters the refresh tick and the display settings read, resolved once. */
+    std::array<std::pair<const char*, std::atomic<float>*>, 8> tickValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivraEditor)
 };

@@ -77,13 +77,18 @@ bool PixelLayerCache::draw (juce::Graphics& g, const juce::Component& component,
         stretched = false;
 
     // Undoing the context's scale leaves a move by whole pixels, which the renderer copies pixel
-    // for pixel; low quality makes it round a float's last bit rather than resample.
-    juce::Graphics::ScopedSaveState saved (g);
-    if (! g.reduceClipRegion (area))
-        return true;
-    g.setOpacity (1.0f);
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale), false);
+    // for pixel; low quality makes it round a float's last bit rather than resample. One copy per
+    // rectangle of the area: the renderer walks every row of the clip's bounds for each copy, so a
+    // thin ring around the display costs its own pixels only.
+    for (const auto& piece : area)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (piece))
+            continue;
+        g.setOpacity (1.0f);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale), false);
+    }
     return true;
 }
 

@@ -210,10 +210,14 @@ void SpectralDisplay::repaintIfChanged (bool framesMoved)
     // The derived drawing is asked every time, so that it keeps what it compares against current.
     const auto newPicture = hasNewPicture (framesMoved);
 
-    if (newPicture || ! (now == shownView))
+    if (! (now == shownView))
     {
         shownView = now;
         repaint();
+    }
+    else if (newPicture)
+    {
+        repaint (changedArea());
     }
 }
 

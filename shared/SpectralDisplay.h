@@ -61,6 +61,9 @@ protected:
         answer: true on every tick once a frame has arrived, as the peaks decay on each. A derived
         drawing that reads other data compares that instead. Called by repaintIfChanged. */
     virtual bool hasNewPicture (bool framesMoved) { return framesMoved; }
+    /** The part of the display to repaint for a new picture that hasNewPicture reported: all of
+        it by default. */
+    virtual juce::Rectangle<int> changedArea() const { return getLocalBounds(); }
     /** Hook drawn last in paint. */
     virtual void drawOverlays (juce::Graphics&) {}
     /** Draws the smoothed spectrum; called by paint before drawOverlays. */

@@ -398,6 +398,66 @@ TEST (EditorRepaintRequests, OneTickAfterResizesTheScreenIsAWholePaint)
         }
     }
 }
+// While the window plays, the display repaints only the rows its curve moved through. What a
+// desktop window then shows there, the rows painted anew over the rest kept from before, must be
+// a whole paint's pixels, at sizes on and off whole device pixels, whatever the signal.
+TEST (EditorRepaintRequests, APlayingDisplayRepaintedInRowsShowsAWholePaint)
+{
+    // clang-format off
+    const struct { int width; int height; const char* signal; } cases[] = {
+        { 562, 315, "wide-highs" },
+        { 562, 315, "haas" },
+        { 750, 420, "inverted-bass" },
+        { 750, 420, "wide-highs" },
+        { 900, 504, "haas" },
+        { 998, 559, "wide-highs" },
+        { 1000, 559, "inverted-bass" },
+        { 1125, 630, "wide-highs" },
+    };
+    // clang-format on
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + ", " + c.signal);
+        RecordedWindow w;
+        w.editor->setSize (c.width, c.height);
+        w.play (c.signal);
+        const auto& display = parts (*w.editor).display;
+        const auto displayArea = w.editor->getLocalArea (&display, display.getLocalBounds());
+        juce::RectangleList<int> elsewhere (w.window.getLocalBounds());
+        elsewhere.subtract (displayArea);
+        const auto strayInDisplay = [&]
+        {
+            w.window.paintPendingAreas();
+            return strayPixels (w.window.screen, w.render(), elsewhere);
+        };
+
+        for (int t = 0; t < 40; ++t)
+        {
+            w.window.paintPendingAreas();
+            w.tick();
+        }
+        const auto settled = strayInDisplay();
+        ASSERT_EQ (settled.pixels, 0) << settled.where.toString();
+
+        int rowsOnly = 0;
+        for (int t = 1; t <= 12; ++t)
+        {
+            w.window.repaints.clear();
+            w.tick();
+            for (const auto& r : w.window.repaints)
+                rowsOnly += r.getWidth() >= displayArea.getWidth() && r.getHeight() < displayArea.getHeight() ? 1 : 0;
+            const auto stray = strayInDisplay();
+            EXPECT_EQ (stray.pixels, 0) << "tick " << t << ": " << stray.pixels << " pixels differ in "
+                                        << stray.where.toString();
+        }
+        // This signal moves the curve through part of the display only.
+        if (juce::String (c.signal) == "wide-highs")
+        {
+            EXPECT_GT (rowsOnly, 0);
+        }
+    }
+}
 } // namespace
 
 } // namespace nolt::mivra
