@@ -16,7 +16,8 @@ namespace nolt
     and a decaying peak hold and lets the derived class refresh its own data. It repaints when
     the visible range, label colour or level grid changed, and when hasNewPicture says the drawing
     did: for the base's own drawing that is every tick once a frame has arrived, as the peaks decay
-    on each; a derived drawing that compares its own data repaints once for each change. The user
+    on each; a derived drawing that compares its own data repaints once for each change, all of
+    the display or the part its changedArea names. The user
     zooms with a right click or the wheel, pans with a left drag while zoomed and resets with a
     double click. Everything lives in the object: a tick allocates nothing. */
 class SpectralDisplay : public juce::Component,
