@@ -305,8 +305,9 @@ TEST (EditorRepaintRequests, EveryChangedPixelLiesInARepaintedArea)
     EXPECT_TRUE (glowing);
 }
 
-// A still window asks for nothing; a playing one repaints the display once per tick, and the
-// canvas only where its picture changed, never as a whole.
+// A still window asks for nothing; a playing one repaints the display once per tick (all of it or
+// the rows its curve moved through), and the canvas only where its picture changed, never as a
+// whole.
 TEST (EditorRepaintRequests, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiveParts)
 {
     RecordedWindow w;
@@ -325,7 +326,14 @@ TEST (EditorRepaintRequests, AStillWindowRepaintsNothingAndAPlayingOneOnlyItsLiv
     {
         w.tick();
         const auto& repaints = w.window.repaints;
-        EXPECT_EQ (std::count (repaints.begin(), repaints.end(), displayArea), 1) << "tick " << t;
+        // All of the display, or the rows across it that the moving curve reached.
+        const auto displayRepaints = std::count_if (repaints.begin(), repaints.end(),
+                                                    [&] (const juce::Rectangle<int>& r) {
+                                                        return r.getX() == displayArea.getX()
+                                                               && r.getWidth() == displayArea.getWidth()
+                                                               && displayArea.contains (r);
+                                                    });
+        EXPECT_EQ (displayRepaints, 1) << "tick " << t;
         EXPECT_FALSE (w.window.repaintedArea().intersects (makerWord)) << "tick " << t;
         w.window.repaints.clear();
     }
