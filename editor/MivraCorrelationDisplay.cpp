@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace nolt::mivra
 {
@@ -184,10 +185,10 @@ juce::Rectangle<int> MivraCorrelationDisplay::rowsChangedSince (const Picture& b
     const auto differs = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) != 0; };
     auto top = h;
     auto bottom = 0.0f;
-    const auto include = [&] (float a, float b, float c, float d)
+    const auto include = [&] (std::initializer_list<float> ys)
     {
-        top = std::min ({ top, a, b, c, d });
-        bottom = std::max ({ bottom, a, b, c, d });
+        top = std::min (top, std::min (ys));
+        bottom = std::max (bottom, std::max (ys));
     };
     // The held curve is one stroke, whose pixels the renderer draws a level differently far from
     // where its points moved: when any held point moved, all of it is repainted.
@@ -201,13 +202,12 @@ juce::Rectangle<int> MivraCorrelationDisplay::rowsChangedSince (const Picture& b
         if (! isDrawable (i))
             continue;
         if (heldMoved)
-            include (yForValue (held[i], h), yForValue (before.held[i], h), yForValue (held[i], h),
-                     yForValue (before.held[i], h));
+            include ({ yForValue (held[i], h), yForValue (before.held[i], h) });
         if (last >= 0
             && (differs (correlation[last], before.correlation[last]) || differs (correlation[i], before.correlation[i])
                 || differs (correlation[i - 1], before.correlation[i - 1])))
-            include (yForValue (correlation[last], h), yForValue (correlation[i], h),
-                     yForValue (before.correlation[last], h), yForValue (before.correlation[i], h));
+            include ({ yForValue (correlation[last], h), yForValue (correlation[i], h),
+                       yForValue (before.correlation[last], h), yForValue (before.correlation[i], h) });
         last = i;
     }
     if (! (top <= bottom))
